@@ -38,6 +38,7 @@ TskSkinForm::TskSkinForm(QWidget& window, TSkinFormRole role)
     : window_(window), role_(role), membership_(*this), plain_flags_(window.windowFlags()) {
   window_.installEventFilter(this);
   window_.setMouseTracking(true);
+  AddSystemMenuKeys();
   if (TskSkinStyle* style = TskSkinStyle::Current(); style && style->Skin()) Wear(*style->Skin());
 }
 

@@ -52,6 +52,12 @@ class TskSkinForm : public QObject, public SkinListener {
   // Where each caption button sits at the window's present size.
   std::optional<QRect> ButtonPlace(Command command) const;
 
+  // The system menu: the window's own commands (every QAction added to the
+  // window with a text, its shortcut shown beside it), then the window
+  // commands the frame offers. F10 and Alt+Space open it below the system
+  // menu button.
+  void ShowSystemMenu();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -77,6 +83,8 @@ class TskSkinForm : public QObject, public SkinListener {
   bool Drag(QMouseEvent& event);
   bool Release(QMouseEvent& event);
   void RunCommand(Command command, QPoint where);
+  void ShowSystemMenu(QPoint where);
+  void AddSystemMenuKeys();
 
   QWidget& window_;
   TSkinFormRole role_;

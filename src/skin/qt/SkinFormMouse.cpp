@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -19,19 +18,7 @@ void TskSkinForm::RunCommand(Command command, QPoint where) {
     case Command::Close: window_.close(); break;
     case Command::Minimize: window_.showMinimized(); break;
     case Command::Maximize: window_.isMaximized() ? window_.showNormal() : window_.showMaximized(); break;
-    case Command::SysMenu: {
-      QMenu menu(&window_);
-      if (Shows(Command::Maximize)) {
-        menu.addAction(QStringLiteral("Restore"), &window_, &QWidget::showNormal)->setEnabled(window_.isMaximized());
-        menu.addAction(QStringLiteral("Minimize"), &window_, &QWidget::showMinimized);
-        menu.addAction(QStringLiteral("Maximize"), &window_, &QWidget::showMaximized)
-            ->setEnabled(!window_.isMaximized());
-        menu.addSeparator();
-      }
-      menu.addAction(QStringLiteral("Close"), &window_, &QWidget::close);
-      menu.exec(window_.mapToGlobal(where));
-      break;
-    }
+    case Command::SysMenu: ShowSystemMenu(where); break;
     default: break;
   }
 }
