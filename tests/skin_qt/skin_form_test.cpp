@@ -151,7 +151,10 @@ TEST_F(SkinFormTest, F10OpensTheSystemMenuWithTheWindowsCommandsAndTheirShortcut
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu) return;
     for (QAction* action : menu->actions())
-      items << (action->isSeparator() ? QStringLiteral("-") : action->text() + "|" + action->shortcut().toString());
+      items << (action->isSeparator() ? QStringLiteral("-")
+                                      : action->text() + "|" +
+                                            (action->isShortcutVisibleInContextMenu() ? action->shortcut().toString()
+                                                                                       : QString()));
     menu->close();
   });
   QTest::keyClick(&window, Qt::Key_F10);
