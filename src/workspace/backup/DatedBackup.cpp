@@ -1,0 +1,119 @@
+#include "workspace/backup/DatedBackup.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "model/UserFiles.h"
+#include "platform/FileSystem.h"
+#include "workspace/backup/BackupFolders.h"
+
+namespace backup {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One data file as it is now, and where its copy goes.
+struct TKeptFile {
+  std::string bytes;
+  std::string name;  // the name it has in a backup folder
+};
+
+std::vector<TKeptFile> DataFilesNow(const std::string& app_folder) {
+  std::vector<TKeptFile> files;
+  for (const userfiles::TDataFileName& file : userfiles::kDataFiles) {
+    const std::string path = userfiles::DataFilePathIn(app_folder, file);
+    if (platform::FileExists(path)) files.push_back({platform::ReadWholeFile(path), std::string(file.created)});
+  }
+  return files;
+}
+
+// The copy of `file` in `folder`, if it is there and holds the same bytes.
+std::optional<std::string> SameCopyIn(const std::string& folder, const TKeptFile& file) {
+  const std::string path = userfiles::DataFilePathIn(folder, {file.name, file.name});
+  if (!platform::FileExists(path) || platform::ReadWholeFile(path) != file.bytes) return std::nullopt;
+  return path;
+}
+
+bool HoldsExactly(const std::string& folder, const std::vector<TKeptFile>& files) {
+  for (const TKeptFile& file : files)
+    if (!SameCopyIn(folder, file)) return false;
+  size_t data_files_there = 0;
+  for (const userfiles::TDataFileName& file : userfiles::kDataFiles)
+    if (platform::FileExists(userfiles::DataFilePathIn(folder, file))) ++data_files_there;
+  return data_files_there == files.size();
+}
+
+// A folder of its own for the copies while they are written, beside the
+// dated ones, so that a backup cut short never looks like one.
+std::string MakeWorkFolder(const std::string& backups) {
+  if (::mkdir(backups.c_str(), 0755) != 0 && errno != EEXIST) throw platform::FileError::CannotCreate(backups, errno);
+  std::string pattern = platform::TemporaryPathPattern(backups + "new");
+  if (!::mkdtemp(pattern.data())) throw platform::FileError::CannotCreate(backups, errno);
+  ::chmod(pattern.c_str(), 0755);
+  return pattern + "/";
+}
+
+void KeepFile(const TKeptFile& file, const std::string& work, const std::optional<std::string>& newest) {
+  const std::string target = work + file.name;
+  if (newest)
+    if (const std::optional<std::string> same = SameCopyIn(*newest, file))
+      if (::link(same->c_str(), target.c_str()) == 0) return;
+  platform::WriteWholeFileAtomically(target, file.bytes);
+}
+
+// Renames the finished work folder to the first free dated name.
+std::string Publish(const std::string& work, const std::string& backups, const std::string& name) {
+  std::string folder = backups + name;
+  for (int n = 2; ::rename(work.c_str(), folder.c_str()) != 0; ++n) {
+    if (errno != EEXIST && errno != ENOTEMPTY) throw platform::FileError::CannotCreate(folder, errno);
+    folder = backups + name + "_" + std::to_string(n);
+  }
+  return folder + "/";
+}
+
+void KeepNewest(const std::string& app_folder, const std::string& just_made) {
+  size_t kept = 1;  // the one just made, which stays even when a clock set back names it older than the rest
+  for (const std::string& folder : BackupFolders(app_folder)) {
+    if (folder == just_made) continue;
+    if (kept < kKeptBackups) {
+      ++kept;
+      continue;
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> BackUpDataFiles(const std::string& app_folder, std::time_t now) {
+  const std::string backups = BackupsFolderOf(app_folder);
+  std::string work;
+  try {
+    const std::vector<TKeptFile> files = DataFilesNow(app_folder);
+    if (files.empty()) return std::nullopt;
+    const std::vector<std::string> folders = BackupFolders(app_folder);
+    const std::optional<std::string> newest = folders.empty() ? std::nullopt : std::optional(folders.front());
+    if (newest && HoldsExactly(*newest, files)) return std::nullopt;
+    work = MakeWorkFolder(backups);
+    for (const TKeptFile& file : files) KeepFile(file, work, newest);
+    const std::string made = Publish(work, backups, BackupName(now));
+    work.clear();
+    KeepNewest(app_folder, made);
+    return made;
+  } catch (const std::exception& error) {
+    if (!work.empty()) {
+      std::error_code ignored;
+      fs::remove_all(work, ignored);
+    }
+    throw TBackupError("Nothing was saved: the data files could not be backed up in \"" + backups + "\" first (" +
+                       error.what() + ").");
+  }
+}
+
+}  // namespace backup
