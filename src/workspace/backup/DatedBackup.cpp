@@ -20,28 +20,34 @@ namespace fs = std::filesystem;
 // One data file as it is now, and where its copy goes.
 struct TKeptFile {
   std::string bytes;
-  std::string name;  // the name it has in a backup folder
+  std::string name;                      // the name it has in a backup folder
+  std::optional<std::string> same_copy;  // its copy in the newest backup, when that holds the same bytes
 };
 
-std::vector<TKeptFile> DataFilesNow(const std::string& app_folder) {
+// The copy of a file named `name` in `folder`, if it is there and holds
+// `bytes`.
+std::optional<std::string> SameCopyIn(const std::string& folder, const std::string& name, const std::string& bytes) {
+  const std::string path = userfiles::DataFilePathIn(folder, {name, name});
+  if (!platform::FileExists(path) || platform::ReadWholeFile(path) != bytes) return std::nullopt;
+  return path;
+}
+
+std::vector<TKeptFile> DataFilesNow(const std::string& app_folder, const std::optional<std::string>& newest) {
   std::vector<TKeptFile> files;
   for (const userfiles::TDataFileName& file : userfiles::kDataFiles) {
     const std::string path = userfiles::DataFilePathIn(app_folder, file);
-    if (platform::FileExists(path)) files.push_back({platform::ReadWholeFile(path), std::string(file.created)});
+    if (!platform::FileExists(path)) continue;
+    TKeptFile kept{.bytes = platform::ReadWholeFile(path), .name = std::string(file.created), .same_copy = {}};
+    if (newest) kept.same_copy = SameCopyIn(*newest, kept.name, kept.bytes);
+    files.push_back(std::move(kept));
   }
   return files;
 }
 
-// The copy of `file` in `folder`, if it is there and holds the same bytes.
-std::optional<std::string> SameCopyIn(const std::string& folder, const TKeptFile& file) {
-  const std::string path = userfiles::DataFilePathIn(folder, {file.name, file.name});
-  if (!platform::FileExists(path) || platform::ReadWholeFile(path) != file.bytes) return std::nullopt;
-  return path;
-}
-
+// Whether the backup in `folder` holds these files and no other data file.
 bool HoldsExactly(const std::string& folder, const std::vector<TKeptFile>& files) {
   for (const TKeptFile& file : files)
-    if (!SameCopyIn(folder, file)) return false;
+    if (!file.same_copy) return false;
   size_t data_files_there = 0;
   for (const userfiles::TDataFileName& file : userfiles::kDataFiles)
     if (platform::FileExists(userfiles::DataFilePathIn(folder, file))) ++data_files_there;
@@ -58,11 +64,9 @@ std::string MakeWorkFolder(const std::string& backups) {
   return pattern + "/";
 }
 
-void KeepFile(const TKeptFile& file, const std::string& work, const std::optional<std::string>& newest) {
+void KeepFile(const TKeptFile& file, const std::string& work) {
   const std::string target = work + file.name;
-  if (newest)
-    if (const std::optional<std::string> same = SameCopyIn(*newest, file))
-      if (::link(same->c_str(), target.c_str()) == 0) return;
+  if (file.same_copy && ::link(file.same_copy->c_str(), target.c_str()) == 0) return;
   platform::WriteWholeFileAtomically(target, file.bytes);
 }
 
@@ -95,13 +99,12 @@ std::optional<std::string> BackUpDataFiles(const std::string& app_folder, std::t
   const std::string backups = BackupsFolderOf(app_folder);
   std::string work;
   try {
-    const std::vector<TKeptFile> files = DataFilesNow(app_folder);
-    if (files.empty()) return std::nullopt;
     const std::vector<std::string> folders = BackupFolders(app_folder);
     const std::optional<std::string> newest = folders.empty() ? std::nullopt : std::optional(folders.front());
-    if (newest && HoldsExactly(*newest, files)) return std::nullopt;
+    const std::vector<TKeptFile> files = DataFilesNow(app_folder, newest);
+    if (files.empty() || (newest && HoldsExactly(*newest, files))) return std::nullopt;
     work = MakeWorkFolder(backups);
-    for (const TKeptFile& file : files) KeepFile(file, work, newest);
+    for (const TKeptFile& file : files) KeepFile(file, work);
     const std::string made = Publish(work, backups, BackupName(now));
     work.clear();
     KeepNewest(app_folder, made);
