@@ -19,6 +19,12 @@ const char kProjects[] = "Header^Site^Work^^^\r\n^False^,^Write^,^^,^^,^^\r\nEnd
 
 TEST_F(BackupsTest, RestoringABackupShowsItAndSaveWritesIt) {
   Open(kCategories, kProjects);
+  EXPECT_TRUE(window->actions().contains(window->RestoreBackup1)) << "the window menu lists the window's actions";
+  TModalDriver::TSeenBox none_yet;
+  driver.AnswerBox(true, &none_yet);
+  window->RestoreBackup1->trigger();
+  EXPECT_EQ(none_yet.text.rfind("There are no backups yet.", 0), 0u) << none_yet.text;
+
   NewCategory("Extra");
   Click(window->btnSave);
   ASSERT_EQ(folder.Read("categories.dat"), "Work\r\nExtra\r\n");
