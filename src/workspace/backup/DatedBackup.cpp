@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -54,11 +55,29 @@ bool HoldsExactly(const std::string& folder, const std::vector<TKeptFile>& files
   return data_files_there == files.size();
 }
 
-// A folder of its own for the copies while they are written, beside the
-// dated ones, so that a backup cut short never looks like one.
+// The copies are written into a folder of this name and a temporary's
+// letters, beside the dated ones, so that a backup cut short never looks
+// like one.
+constexpr std::string_view kWorkFolderName = "new";
+
+// A work folder nobody wrote to for this long belongs to a backup that was
+// killed; one still being filled changes within moments.
+constexpr auto kAbandonedAfter = std::chrono::minutes(1);
+
+void RemoveAbandonedWorkFolders(const std::string& backups) {
+  const std::string prefix = std::string(kWorkFolderName) + std::string(platform::kTemporaryInfix);
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(backups, error)) {
+    if (!entry.path().filename().string().starts_with(prefix) || !entry.is_directory(error)) continue;
+    const auto written = fs::last_write_time(entry.path(), error);
+    if (!error && fs::file_time_type::clock::now() - written > kAbandonedAfter) fs::remove_all(entry.path(), error);
+  }
+}
+
 std::string MakeWorkFolder(const std::string& backups) {
   if (::mkdir(backups.c_str(), 0755) != 0 && errno != EEXIST) throw platform::FileError::CannotCreate(backups, errno);
-  std::string pattern = platform::TemporaryPathPattern(backups + "new");
+  RemoveAbandonedWorkFolders(backups);
+  std::string pattern = platform::TemporaryPathPattern(backups + std::string(kWorkFolderName));
   if (!::mkdtemp(pattern.data())) throw platform::FileError::CannotCreate(backups, errno);
   ::chmod(pattern.c_str(), 0755);
   return pattern + "/";

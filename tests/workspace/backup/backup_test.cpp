@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "support/FileSizeLimit.h"
@@ -110,6 +111,14 @@ TEST_F(Backups, ThatCannotBeMadeAreRefusedWholeAndSayWhy) {
   }
   EXPECT_EQ(EntriesIn(folder.File("backups")), 1u);
   EXPECT_EQ(folder.Read("Hours.dat"), std::string(4096, 'x'));
+
+  // What a backup killed half-way leaves goes at the next one.
+  std::filesystem::create_directory(folder.File("backups/new.tmp-Ab12Cd"));
+  std::filesystem::last_write_time(folder.File("backups/new.tmp-Ab12Cd"),
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  ASSERT_TRUE(backup::BackUpDataFiles(folder.Path(), kNoon + 120));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("backups/new.tmp-Ab12Cd")));
+  EXPECT_EQ(EntriesIn(folder.File("backups")), 2u);
 }
 
 TEST(BackupNames, OnlyDatedNamesAreBackups) {
