@@ -38,9 +38,9 @@ TfrmBackups::TfrmBackups(const std::vector<backup::TBackupSummary>& backups, QWi
   lvwBackups = OwnedBy<TskListView>(this, TskListView::Checkboxes::Off);
   lvwBackups->setObjectName(QStringLiteral("lvwBackups"));
   lvwBackups->AddColumn(QStringLiteral("Saved before"), TskListView::kAutoSize);
-  lvwBackups->AddColumn(QStringLiteral("Projects"), 70);
-  lvwBackups->AddColumn(QStringLiteral("Tasks"), 70);
-  lvwBackups->AddColumn(QStringLiteral("Planned hours"), 90);
+  lvwBackups->AddColumn(QStringLiteral("Projects"), 65);
+  lvwBackups->AddColumn(QStringLiteral("Tasks"), 65);
+  lvwBackups->AddColumn(QStringLiteral("Planned hours"), 105);
   std::vector<TListRow> rows;
   for (const backup::TBackupSummary& summary : backups)
     rows.push_back(
