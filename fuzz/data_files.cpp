@@ -1,7 +1,7 @@
-// Any bytes in the data files give a model or the load error, and whatever
-// was read writes out to bytes that read back to the same model.
+// Any bytes in the data files give a model, less the lines that could not be
+// read, and whatever was read writes out to bytes that read back to the same
+// model with nothing left out.
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,14 +15,10 @@ namespace {
 template <typename Collection, typename Read, typename Write>
 void CheckRoundTrip(std::string_view bytes, Read read, Write write) {
   Collection first;
-  try {
-    read(bytes, first);
-  } catch (const std::out_of_range&) {
-    // A short record stops the read; what came before it must still save.
-  }
+  read(bytes, first);
   const std::string written = write(first);
   Collection second;
-  read(written, second);  // the program's own output never stops a read
+  if (read(written, second).Count() != 0) __builtin_trap();  // the program's own output is never damaged
   if (write(second) != written) __builtin_trap();
 }
 
@@ -42,6 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   CheckRoundTrip<TProjects>(bytes, datafiles::ReadProjects, datafiles::ProjectsText);
   CheckRoundTrip<THours>(bytes, datafiles::ReadHours, datafiles::HoursText);
-  CheckRoundTrip<TTextList>(bytes, datafiles::ReadCategories, datafiles::CategoriesText);
+  CheckRoundTrip<TTextList>(
+      bytes,
+      [](std::string_view text, TTextList& categories) {
+        datafiles::ReadCategories(text, categories);
+        return datafiles::TLeftOutLines();
+      },
+      datafiles::CategoriesText);
   return 0;
 }

@@ -39,8 +39,10 @@ std::string Collected(Write write) {
 // project left open by a new header or by the end of the file is still
 // added, a task line outside any project opens a project of its own (with
 // empty name and category, so the next save keeps it), and a stray
-// terminator, which carries no data, is passed over.
-void ReadProjects(std::string_view bytes, TProjects& projects) {
+// terminator, which carries no data, is passed over. A header with too few
+// fields is left out; the task lines after it then open such a project of
+// their own, so that only the damaged line itself is missing.
+TLeftOutLines ReadProjects(std::string_view bytes, TProjects& projects) {
   // A project's tasks wait here until it closes, so that its list is
   // allocated once at its final size rather than grown task by task; the
   // buffer itself is reused from project to project.
@@ -61,13 +63,17 @@ void ReadProjects(std::string_view bytes, TProjects& projects) {
   std::vector<std::string_view> header;
   std::vector<std::string_view> parts;
   std::string unquoted;
+  TLeftOutLines left_out;
   LineReader lines(bytes);
   for (std::string_view line; lines.Next(line);) {
     if (IsBlankLine(line)) continue;
     if (line.starts_with(kHeaderPrefix)) {
       SplitDelimited('^', line, header);
-      if (header.size() < 5) throw ReadStopped(header.size(), lines.LineNumber());
       close_current();
+      if (header.size() < 5) {
+        left_out.Add(lines.LineNumber(), "a project header", header.size(), 5);
+        continue;
+      }
       current = std::make_unique<TProject>();
       current->Name = DecodeField(header[1]);
       current->Category = DecodeField(header[2]);
@@ -77,7 +83,10 @@ void ReadProjects(std::string_view bytes, TProjects& projects) {
       close_current();
     } else {
       SplitTaskLine(line, parts, unquoted);
-      if (parts.size() < 5) throw ReadStopped(parts.size(), lines.LineNumber());
+      if (parts.size() < 5) {
+        left_out.Add(lines.LineNumber(), "a task line", parts.size(), 5);
+        continue;
+      }
       if (!current) current = std::make_unique<TProject>();
       std::string name = DecodeField(parts[1]);
       std::string entry_text = name;
@@ -87,24 +96,30 @@ void ReadProjects(std::string_view bytes, TProjects& projects) {
     }
   }
   close_current();
+  return left_out;
 }
 
-void ReadHours(std::string_view bytes, THours& hours) {
+TLeftOutLines ReadHours(std::string_view bytes, THours& hours) {
   // Room for one entry a line, grown once rather than doubling its way up.
   // A planner line holds a day, an hour, carets and a line break, hardly
   // ever fewer than 16 bytes; the cap keeps a file of blank lines from
   // reserving room for entries it does not hold.
   hours.Reserve(static_cast<size_t>(hours.Count()) + std::min(LineCountEstimate(bytes), bytes.size() / 16));
   std::vector<std::string_view> parts;
+  TLeftOutLines left_out;
   LineReader lines(bytes);
   for (std::string_view line; lines.Next(line);) {
     if (IsBlankLine(line)) continue;
     SplitDelimited('^', line, parts);
-    if (parts.size() < 3) throw ReadStopped(parts.size(), lines.LineNumber());
+    if (parts.size() < 3) {
+      left_out.Add(lines.LineNumber(), "a planner line", parts.size(), 3);
+      continue;
+    }
     auto entry = std::make_unique<TToDoHour>(DecodeField(parts[0]), DecodeField(parts[1]), DecodeField(parts[2]));
     std::string key = PlannerKey(entry->Day, entry->Hour);
     hours.Add(std::move(key), std::move(entry));
   }
+  return left_out;
 }
 
 void ReadCategories(std::string_view bytes, TTextList& categories) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/LineFormat.h"
 #include "model/UProjects.h"
 
 // The three data files as bytes: reading them into the model and writing the
@@ -13,11 +14,10 @@ namespace datafiles {
 // Replaces the content of `categories` by one entry per line.
 void ReadCategories(std::string_view bytes, TTextList& categories);
 
-// Append the records the bytes hold. A record with too few fields stops the
-// read with "List index out of bounds (%d)" (ReadStopped, a std::out_of_range
-// that knows the line); what was appended until then stays.
-void ReadProjects(std::string_view bytes, TProjects& projects);
-void ReadHours(std::string_view bytes, THours& hours);
+// Append the records the bytes hold. A line with too few fields is left out
+// and the read goes on; the result names such lines.
+TLeftOutLines ReadProjects(std::string_view bytes, TProjects& projects);
+TLeftOutLines ReadHours(std::string_view bytes, THours& hours);
 
 // Receives the bytes of a file being written, a piece at a time.
 using TextSink = std::function<void(std::string_view piece)>;

@@ -1,37 +1,14 @@
-// Where the three data files live, and loading and saving them whole.
+// Loading and saving the three data files whole.
+#include <optional>
 #include <stdexcept>
 
 #include "model/DataFileFormats.h"
 #include "model/LineFormat.h"
 #include "model/UProjects.h"
-#include "platform/AppFolder.h"
+#include "model/UserFiles.h"
 #include "platform/FileSystem.h"
 
 namespace {
-
-const std::string kCategoriesFile = "categories.dat";
-const std::string kProjectsFileRead = "projects.dat";
-const std::string kProjectsFileCreated = "Projects.dat";
-const std::string kHoursFile = "Hours.dat";
-
-// The path a data file is read from and written to: the file of that name in
-// the application folder in whatever letter case it has (files written on
-// Windows may arrive in any case, and "projects.dat" is created as
-// "Projects.dat"), else `created_name`. So a save replaces the file that was
-// read and never leaves two.
-std::string DataFilePath(const std::string& name, const std::string& created_name) {
-  const std::string& folder = platform::AppFolder();
-  if (auto existing = platform::FindFileIgnoringCase(folder, name)) return *existing;
-  return folder + created_name;
-}
-
-// What a load that stopped at `line` put in the window and what it left out.
-std::string ReadUpTo(size_t line) {
-  const std::string stopped = std::to_string(line);
-  if (line <= 1) return "Reading stopped at line 1, so nothing of the file is in the window.";
-  const std::string read = line == 2 ? "Line 1 was read and is" : "Lines 1 to " + std::to_string(line - 1) + " were read and are";
-  return read + " in the window; line " + stopped + " and everything after it were not read and are missing from the window.";
-}
 
 // The line a byte offset lies on, counting from 1, with the line breaks the
 // reader knows.
@@ -43,44 +20,41 @@ size_t LineOfOffset(std::string_view bytes, size_t offset) {
   return starts_line ? count + 1 : count;
 }
 
-// Called when a load stopped before the end of its file. A later save writes
-// only what was read, so the whole file is set aside beside it first, and
-// the load's error goes on to say what was read, what was not, and where
-// the copy is. An earlier copy that holds something else is never
-// overwritten. When no copy can be made the user still sees the load's own
-// error, told why, and `unread` keeps every save off the file.
-[[noreturn]] void StopLoadKeepingBackup(const std::string& path, std::string_view bytes, const std::string& error,
-                                        const std::string& read_and_unread, bool& unread) {
-  std::string note;
-  try {
-    std::string backup = path + ".bak";
-    for (int n = 2; platform::FileExists(backup); ++n) {
-      if (platform::ReadWholeFile(backup) == bytes) break;
-      backup = path + ".bak" + std::to_string(n);
-    }
-    platform::WriteWholeFileAtomically(backup, bytes);
-    note = "The whole file was copied to \"" + backup +
-           "\" first. Save Changes writes only what the window shows, so the rest is in that copy.";
-  } catch (const std::exception& backup_error) {
-    unread = true;
-    note = "No copy of the file could be kept (" + std::string(backup_error.what()) +
-           "), so Save Changes will not write over it.";
-  }
-  throw std::runtime_error(error + "\r\n" + read_and_unread + "\r\n" + note);
+// The text of a data file ends at a NUL, as it always has; anything other
+// than NUL after it is the user's all the same, and is reported like a line
+// that could not be read. None when there is no such text.
+std::optional<std::string> TextAfterNul(const std::string& path, std::string_view bytes) {
+  const size_t nul = bytes.find('\0');
+  if (nul == std::string_view::npos || bytes.find_first_not_of('\0', nul) == std::string_view::npos)
+    return std::nullopt;
+  return "File \"" + path + "\" holds a NUL byte on line " + std::to_string(LineOfOffset(bytes, nul)) +
+         ". What comes before it was read and is in the window; what follows it was not read and is missing from "
+         "the window.";
 }
 
-// The text of a data file ends at a NUL, as it always has; anything other
-// than NUL after it is the user's all the same, so such a file is treated
-// like one whose load stopped early.
-void StopAtNul(const std::string& path, std::string_view bytes, bool& unread) {
-  const size_t nul = bytes.find('\0');
-  if (nul == std::string_view::npos || bytes.find_first_not_of('\0', nul) == std::string_view::npos) return;
-  const size_t line = LineOfOffset(bytes, nul);
-  StopLoadKeepingBackup(path, bytes,
-                        "File \"" + path + "\" holds a NUL byte on line " + std::to_string(line) + ".",
-                        "What comes before it was read and is in the window; what follows it was not read and "
-                        "is missing from the window.",
-                        unread);
+// Called when a load left part of its file out. A later save writes only
+// what was read, so the whole file is set aside beside it first, and the
+// message goes on to say where the copy is. An earlier copy that holds
+// something else is never overwritten. When no copy can be made the user is
+// told why, and `unread` keeps every save off the file.
+[[noreturn]] void ReportKeepingCopy(const std::string& path, std::string_view bytes,
+                                    const std::string& what_was_left_out, bool& unread) {
+  std::string note;
+  try {
+    std::string copy = userfiles::DamagedCopyPath(path, 1);
+    for (int n = 2; platform::FileExists(copy); ++n) {
+      if (platform::ReadWholeFile(copy) == bytes) break;
+      copy = userfiles::DamagedCopyPath(path, n);
+    }
+    platform::WriteWholeFileAtomically(copy, bytes);
+    note = "The whole file was copied to \"" + copy +
+           "\" first. Save Changes writes only what the window shows, so the rest is in that copy.";
+  } catch (const std::exception& copy_error) {
+    unread = true;
+    note = "No copy of the file could be kept (" + std::string(copy_error.what()) +
+           "), so Save Changes will not write over it.";
+  }
+  throw std::runtime_error(what_was_left_out + "\r\n" + note);
 }
 
 // Loads the file at `path`, if there is one, with `read`, and notes which
@@ -107,12 +81,14 @@ void LoadFile(const std::string& path, TDataFileState& state, Read read) {
     state.unread = true;
     throw;
   }
-  try {
-    read(bytes);
-  } catch (const datafiles::ReadStopped& error) {
-    StopLoadKeepingBackup(path, bytes, error.what(), ReadUpTo(error.LineNumber()), state.unread);
-  }
-  StopAtNul(path, bytes, state.unread);
+  // Every line that can be read is; the ones that cannot are named once,
+  // after the whole file is in the model.
+  const datafiles::TLeftOutLines left_out = read(bytes);
+  std::string report;
+  if (left_out.Count() > 0) report = path + ": " + left_out.Summary();
+  if (const std::optional<std::string> after_nul = TextAfterNul(path, bytes))
+    report += (report.empty() ? "" : "\r\n") + *after_nul;
+  if (!report.empty()) ReportKeepingCopy(path, bytes, report, state.unread);
 }
 
 // Whether the save may write over the file at `path`: not when another
@@ -154,31 +130,37 @@ void SaveFile(const std::string& path, TDataFileState& state, const TOverwriteQu
 }  // namespace
 
 void TProjects::LoadCategories() {
-  LoadFile(DataFilePath(kCategoriesFile, kCategoriesFile), categories_file_,
-           [this](std::string_view bytes) { datafiles::ReadCategories(bytes, Categories); });
+  LoadFile(userfiles::DataFilePath(userfiles::kCategoriesFile), categories_file_, [this](std::string_view bytes) {
+    datafiles::ReadCategories(bytes, Categories);
+    AddMissingCategories();
+    return datafiles::TLeftOutLines();
+  });
 }
 
 void TProjects::LoadProjects() {
-  LoadFile(DataFilePath(kProjectsFileRead, kProjectsFileCreated), projects_file_,
-           [this](std::string_view bytes) { datafiles::ReadProjects(bytes, *this); });
+  LoadFile(userfiles::DataFilePath(userfiles::kProjectsFile), projects_file_, [this](std::string_view bytes) {
+    datafiles::TLeftOutLines left_out = datafiles::ReadProjects(bytes, *this);
+    AddMissingCategories();
+    return left_out;
+  });
 }
 
 void THours::LoadHours() {
-  LoadFile(DataFilePath(kHoursFile, kHoursFile), hours_file_,
-           [this](std::string_view bytes) { datafiles::ReadHours(bytes, *this); });
+  LoadFile(userfiles::DataFilePath(userfiles::kHoursFile), hours_file_,
+           [this](std::string_view bytes) { return datafiles::ReadHours(bytes, *this); });
 }
 
 void TProjects::SaveCategories(const TOverwriteQuery& overwrite_changed) {
-  SaveFile(DataFilePath(kCategoriesFile, kCategoriesFile), categories_file_, overwrite_changed,
+  SaveFile(userfiles::DataFilePath(userfiles::kCategoriesFile), categories_file_, overwrite_changed,
            [this](const datafiles::TextSink& sink) { datafiles::WriteCategoriesText(Categories, sink); });
 }
 
 void TProjects::SaveProjects(const TOverwriteQuery& overwrite_changed) {
-  SaveFile(DataFilePath(kProjectsFileRead, kProjectsFileCreated), projects_file_, overwrite_changed,
+  SaveFile(userfiles::DataFilePath(userfiles::kProjectsFile), projects_file_, overwrite_changed,
            [this](const datafiles::TextSink& sink) { datafiles::WriteProjectsText(*this, sink); });
 }
 
 void THours::SaveHours(const TOverwriteQuery& overwrite_changed) {
-  SaveFile(DataFilePath(kHoursFile, kHoursFile), hours_file_, overwrite_changed,
+  SaveFile(userfiles::DataFilePath(userfiles::kHoursFile), hours_file_, overwrite_changed,
            [this](const datafiles::TextSink& sink) { datafiles::WriteHoursText(*this, sink); });
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 
 namespace datafiles {
 namespace {
@@ -105,8 +104,20 @@ void SplitTaskLine(std::string_view line, std::vector<std::string_view>& fields,
   }
 }
 
-ReadStopped::ReadStopped(size_t first_missing_index, size_t line_number)
-    : std::out_of_range("List index out of bounds (" + std::to_string(first_missing_index) + ")"),
-      line_number_(line_number) {}
+void TLeftOutLines::Add(size_t line_number, std::string_view kind, size_t fields, size_t needed) {
+  ++count_;
+  if (described_.size() == kLinesDescribed) return;
+  described_.push_back("line " + std::to_string(line_number) + ": " + std::string(kind) + " has " +
+                       std::to_string(fields) + (fields == 1 ? " field" : " fields") + " where " +
+                       std::to_string(needed) + " are needed");
+}
+
+std::string TLeftOutLines::Summary() const {
+  std::string summary = count_ == 1 ? "1 line could not be read and was left out ("
+                                    : std::to_string(count_) + " lines could not be read and were left out (";
+  for (size_t i = 0; i < described_.size(); ++i) summary += (i > 0 ? "; " : "") + described_[i];
+  if (count_ > described_.size()) summary += "; and " + std::to_string(count_ - described_.size()) + " more";
+  return summary + ").";
+}
 
 }  // namespace datafiles

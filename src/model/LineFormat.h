@@ -1,5 +1,4 @@
 #pragma once
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,15 +37,22 @@ bool IsBlankLine(std::string_view line);
 // the next split with the same `unquoted`.
 void SplitTaskLine(std::string_view line, std::vector<std::string_view>& fields, std::string& unquoted);
 
-// A read stopped by a record with too few fields; what() is the message
-// "List index out of bounds (%d)".
-class ReadStopped : public std::out_of_range {
+// The lines a read left out because they hold too few fields, for the one
+// message that names them: how many, and why for the first few.
+class TLeftOutLines {
  public:
-  ReadStopped(size_t first_missing_index, size_t line_number);
-  size_t LineNumber() const { return line_number_; }
+  // `kind` names the line as the user would ("a task line"); `fields` is
+  // how many it has and `needed` how many it must have.
+  void Add(size_t line_number, std::string_view kind, size_t fields, size_t needed);
+  size_t Count() const { return count_; }
+  // "N lines could not be read and were left out (line 12: a task line has
+  // 3 fields where 5 are needed; ...)."
+  std::string Summary() const;
 
  private:
-  size_t line_number_;
+  static constexpr size_t kLinesDescribed = 5;
+  size_t count_ = 0;
+  std::vector<std::string> described_;
 };
 
 }  // namespace datafiles

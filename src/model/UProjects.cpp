@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 
@@ -57,4 +58,24 @@ TProject* TProjects::FindProjectByName(const std::string& name, int& index) cons
     }
   }
   return nullptr;
+}
+
+void TProjects::AddMissingCategories() {
+  // Membership is by exact name, as the tree files projects; an empty name
+  // is no category at all, and the tree shows such projects apart.
+  std::unordered_set<std::string> known;
+  for (int c = 0; c < Categories.Count(); ++c) known.insert(Categories.Strings(c));
+  for (int p = 0; p < Count(); ++p) {
+    const std::string& category = Objects(p)->Category;
+    if (!category.empty() && known.insert(category).second) Categories.Add(category);
+  }
+}
+
+void TProjects::SwapRecords(TProjects& other) {
+  std::swap(static_cast<TStringList<TProject>&>(*this), static_cast<TStringList<TProject>&>(other));
+  std::swap(Categories, other.Categories);
+}
+
+void THours::SwapRecords(THours& other) {
+  std::swap(static_cast<TStringList<TToDoHour>&>(*this), static_cast<TStringList<TToDoHour>&>(other));
 }

@@ -73,6 +73,16 @@ class TProjects : public TStringList<TProject> {
   // in `index`. Returns none and leaves `index` alone when there is none.
   TProject* FindProjectByName(const std::string& name, int& index) const;
 
+  // A project filed under a category the list lacks (a file of an earlier
+  // release, or edited by hand) gets that category appended, so that the
+  // tree shows it and the next save writes the category. Both loads do this.
+  void AddMissingCategories();
+
+  // Exchanges the projects and categories with `other` (a backup being
+  // restored, say); what each knows of the files on disk stays its own, so
+  // a later save still sees another writer's change.
+  void SwapRecords(TProjects& other);
+
   void LoadCategories();  // "categories.dat"
   void LoadProjects();    // "projects.dat", in any letter case
   // A save whose file another writer changed since it was read or saved
@@ -88,6 +98,9 @@ class TProjects : public TStringList<TProject> {
 // The planner collection: entry text = planner key, object = the entry.
 class THours : public TStringList<TToDoHour> {
  public:
+  // Exchanges the entries with `other`, as TProjects::SwapRecords does.
+  void SwapRecords(THours& other);
+
   void LoadHours();  // "Hours.dat"
   void SaveHours(const TOverwriteQuery& overwrite_changed = {});  // "Hours.dat", as in TProjects
 

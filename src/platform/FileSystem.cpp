@@ -29,9 +29,7 @@ FileStamp StampFrom(const struct stat& info) {
           static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
 }
 
-// How the writer names its temporary files: the file's own name, this, and
-// the six letters or digits mkstemp puts in place of "XXXXXX".
-constexpr std::string_view kTemporaryInfix = ".tmp-";
+// The six letters or digits mkstemp puts in place of "XXXXXX".
 constexpr size_t kUniqueLetters = 6;
 
 // A temporary file that nobody has changed for this long is no write in
@@ -107,6 +105,10 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::string TemporaryPathPattern(const std::string& path) {
+  return path + std::string(kTemporaryInfix) + std::string(kUniqueLetters, 'X');
+}
+
 std::optional<FileStamp> StampOf(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
@@ -150,7 +152,7 @@ TAtomicFileWriter::TAtomicFileWriter(std::string path) : path_(std::move(path)) 
   const bool replacing = ::stat(target_.c_str(), &old) == 0;
   if (replacing && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
     throw FileError::CannotCreate(path_, errno);
-  temporary_path_ = target_ + std::string(kTemporaryInfix) + "XXXXXX";
+  temporary_path_ = TemporaryPathPattern(target_);
   fd_.Reset(::mkostemp(temporary_path_.data(), O_CLOEXEC));
   if (!fd_.Valid()) {
     const int error = errno;

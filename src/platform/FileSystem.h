@@ -42,6 +42,15 @@ struct FileStamp {
 
 bool FileExists(const std::string& path);
 
+// How temporary files are named: the file's own name, this, and six letters
+// or digits.
+inline constexpr std::string_view kTemporaryInfix = ".tmp-";
+
+// The pattern mkstemp fills in for a temporary file of `path`; such files are
+// locked while they are written and removed by RemoveAbandonedTemporaries
+// once they are not.
+std::string TemporaryPathPattern(const std::string& path);
+
 // The stamp of the regular file at `path`, links followed; none when there
 // is no such file.
 std::optional<FileStamp> StampOf(const std::string& path);

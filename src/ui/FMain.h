@@ -40,6 +40,9 @@ class TskData;
 namespace gif::qt {
 class TGIFAnimator;
 }
+namespace backup {
+struct TBackupModel;
+}
 
 // The main window: the only top-level window of the program. Its controls
 // belong to it through Qt's parent chain; the members below only point at
@@ -47,7 +50,7 @@ class TGIFAnimator;
 // life, FMainLayout.cpp its controls, FMainShell.cpp the configuration, the
 // vendor's pages and the live update, FMainTree.cpp the category and project
 // tree, FMainTasks.cpp the summary and task list, FMainPlanner.cpp the day
-// planner.
+// planner, FMainBackups.cpp the dated backups.
 class TfrmMain : public QWidget {
   Q_OBJECT
 
@@ -155,6 +158,12 @@ class TfrmMain : public QWidget {
   void lvwToDoDblClick();
   void skButton3Click();
 
+  // Dated backups (FMainBackups.cpp). RestoreBackup puts the backup's
+  // records in the window and leaves the window's old ones in `chosen`.
+  QAction* RestoreBackup1;
+  void RestoreBackup1Click();
+  void RestoreBackup(backup::TBackupModel& chosen);
+
   // Configuration, banner, links and the vendor's pages (FMainShell.cpp).
   void imgBannerClick();
   void gifBannerClick();
@@ -210,6 +219,7 @@ class TfrmMain : public QWidget {
   void CreateTasksPage();
   void CreateCalendarPage();
   void CreateComponents();
+  void CreateBackupCommands();
 
   // The day text of the calendar's date in the short date format.
   std::string DayText() const;

@@ -1,9 +1,11 @@
 // The project summary, the task list and Save.
+#include <ctime>
 #include <memory>
 
 #include "ui/FMain.h"
 #include "ui/FTask.h"
 #include "ui/QtText.h"
+#include "platform/AppFolder.h"
 #include "platform/ScopedFlag.h"
 #include "ui/controls/DateEdit.h"
 #include "ui/controls/Edit.h"
@@ -11,6 +13,7 @@
 #include "ui/controls/ListView.h"
 #include "ui/controls/MessageBox.h"
 #include "ui/controls/StdLabel.h"
+#include "workspace/backup/DatedBackup.h"
 
 namespace {
 
@@ -136,6 +139,9 @@ void TfrmMain::lvwItemsKeyDown(int Key, bool* Handled) {
 }
 
 void TfrmMain::btnSaveClick() {
+  // What the files hold now is kept first; without that copy nothing is
+  // replaced.
+  backup::BackUpDataFiles(platform::AppFolder(), std::time(nullptr));
   // A second copy of the program, a sync tool or an editor may have written
   // a file since it was read; its change is kept unless the user says so,
   // and the other files are saved either way.

@@ -18,8 +18,19 @@ namespace {
 
 constexpr int kFolderImage = 0;
 constexpr int kBookImage = 1;
+const QString kNoCategory = QStringLiteral("(No category)");
 
 std::string TextOf(const QTreeWidgetItem* node) { return node->text(0).toStdString(); }
+
+// Whether some project names no category, while the list holds no category
+// with an empty name (a blank line of categories.dat) to show it under.
+bool HasUnfiledProjects(const TProjects& projects) {
+  for (int c = 0; c < projects.Categories.Count(); ++c)
+    if (projects.Categories.Strings(c).empty()) return false;
+  for (int p = 0; p < projects.Count(); ++p)
+    if (projects.Objects(p)->Category.empty()) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -33,9 +44,14 @@ void TfrmMain::FillTree(const std::string& SelectName) {
   // of thousands of projects fills in one go.
   QList<QTreeWidgetItem*> categories;
   QTreeWidgetItem* selected = nullptr;
-  for (int c = 0; c < Projects->Categories.Count(); ++c) {
-    const std::string& category = Projects->Categories.Strings(c);
-    auto category_node = std::make_unique<QTreeWidgetItem>(QStringList(ToQ(category)));
+  // Projects filed under no category at all come last, under a node of
+  // their own that stands for no entry of the list, so that they can be
+  // selected and edited into a real category.
+  const bool unfiled = HasUnfiledProjects(*Projects);
+  for (int c = 0; c < Projects->Categories.Count() + (unfiled ? 1 : 0); ++c) {
+    const bool real = c < Projects->Categories.Count();
+    const std::string category = real ? Projects->Categories.Strings(c) : std::string();
+    auto category_node = std::make_unique<QTreeWidgetItem>(QStringList(real ? ToQ(category) : kNoCategory));
     category_node->setIcon(0, ImageList1[kFolderImage]);
     for (int p = 0; p < Projects->Count(); ++p) {
       const TProject& project = *Projects->Objects(p);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QTest>
+#include <ctime>
 #include <filesystem>
 #include <cstring>
 #include <map>
@@ -10,6 +11,7 @@
 #include "gui/MainWindowFixture.h"
 #include "support/FileSizeLimit.h"
 #include "ui/controls/Button.h"
+#include "workspace/backup/DatedBackup.h"
 
 namespace guitest {
 namespace {
@@ -34,10 +36,17 @@ class LifecycleTest : public MainWindowTest {
   std::map<std::string, TFileState> Folder() const {
     std::map<std::string, TFileState> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+      if (entry.is_directory()) continue;  // the dated backups
       const std::string name = entry.path().filename().string();
       files[name] = State(name);
     }
     return files;
+  }
+
+  // Backs up the files as they are, so that the save's own backup finds
+  // nothing new to copy and a size limit reaches the save itself.
+  void BackUpNow() const {
+    ASSERT_TRUE(backup::BackUpDataFiles(folder.Path().string() + "/", std::time(nullptr)));
   }
 };
 
@@ -49,6 +58,7 @@ const std::string kHours = "1/2/2008^1:00 AM^old^\r\n";
 TEST_F(LifecycleTest, SaveStoppedByTheCategoriesFileTouchesNoLaterFile) {
   const std::string categories = "Work\r\n" + kLong + "\r\n";
   Open(categories, kProjects, kHours);
+  BackUpNow();
   const auto before = Folder();
   TModalDriver::TSeenBox seen;
   driver.AnswerBox(true, &seen);
@@ -72,6 +82,7 @@ TEST_F(LifecycleTest, SaveStoppedByTheProjectsFileKeepsTheCategoriesItWroteAndSk
   const std::string projects = "Header^Site^Work^^^\r\n^False^,^Old^,^" + kLong + "^,^^,^^\r\nEndProject\r\n";
   Open("Work\r\n", projects, kHours);
   NewCategory("Home");
+  BackUpNow();
   const auto before = Folder();
   TModalDriver::TSeenBox seen;
   driver.AnswerBox(true, &seen);

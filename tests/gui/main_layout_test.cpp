@@ -259,7 +259,7 @@ TEST_F(MainLayoutTest, ErrorsShowInTheWindowsMessageBox) {
   Open();
   for (int waited = 0; driver.Pending() > 0 && waited < 2000; waited += 10) QTest::qWait(10);
   EXPECT_EQ(seen.caption, "Information");
-  EXPECT_NE(seen.text.find("List index out of bounds"), std::string::npos) << seen.text;
+  EXPECT_NE(seen.text.find("1 line could not be read and was left out"), std::string::npos) << seen.text;
   EXPECT_EQ(window->lvwToDo->RowCount(), 24) << "the steps after the failed one still ran";
 }
 

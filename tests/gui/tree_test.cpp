@@ -44,12 +44,35 @@ void ExpectCategoryEdit(TModalDriver& driver, const char* shown, const char* typ
 
 TEST_F(TreeTest, ShowsCategoriesWithTheirProjectsComparedExactly) {
   Open(kTwoCategories, kThreeProjects);
-  // "Lost" is filed under "work" in lower case: no node, but kept.
-  EXPECT_EQ(TreeText(), (Lines{"Work", "  Site", "Home", "  Garden"}));
+  // "Lost" is filed under "work" in lower case, which the categories file
+  // lacks: membership compares exactly, so "work" is a category of its own.
+  EXPECT_EQ(TreeText(), (Lines{"Work", "  Site", "Home", "  Garden", "work", "  Lost"}));
   EXPECT_EQ(window->Projects->Count(), 3);
   EXPECT_TRUE(Node("Work")->isExpanded());
   EXPECT_EQ(window->tvwMain->selectedItems().size(), 0);
   EXPECT_EQ(window->lblProjName->text(), "Project Name:  ");
+}
+
+// A damaged task line in the first project: the window says so once, shows
+// every project, and Save writes all that was read.
+TEST_F(TreeTest, ADamagedLineLeavesOutOnlyItselfAndSaveKeepsTheRest) {
+  TModalDriver::TSeenBox seen;
+  driver.AnswerBox(true, &seen);
+  Open(kTwoCategories,
+       "Header^Site^Work^^^\r\n^False^,^damaged^,^^\r\n^True^,^Kept^,^^,^^,^^\r\nEndProject\r\n"
+       "Header^Garden^Home^^^\r\nEndProject\r\n");
+  for (int waited = 0; driver.Pending() > 0 && waited < 2000; waited += 10) QTest::qWait(10);
+  const std::string path = (folder.Path() / "projects.dat").string();
+  EXPECT_EQ(seen.text.rfind(path + ": 1 line could not be read and was left out (line 2: a task line has 3 fields "
+                                   "where 5 are needed).",
+                            0),
+            0u)
+      << seen.text;
+  EXPECT_NE(seen.text.find(path + ".bak"), std::string::npos) << seen.text;
+  EXPECT_EQ(TreeText(), (Lines{"Work", "  Site", "Home", "  Garden"}));
+  Click(window->btnSave);
+  EXPECT_EQ(folder.Read("projects.dat"),
+            "Header^Site^Work^^^\r\n^True^,^Kept^,^^,^^,^^\r\nEndProject\r\nHeader^Garden^Home^^^\r\nEndProject\r\n");
 }
 
 TEST_F(TreeTest, SelectingAProjectShowsItAndACategoryEmptiesTheSummary) {
@@ -88,14 +111,30 @@ TEST_F(TreeTest, ANewProjectIsSelectedAndShownAtOnce) {
   EXPECT_EQ(window->CurrentProject->StartDate.size(), 10u);
 }
 
-TEST_F(TreeTest, AProjectWithoutCategoriesHasNoNodeButIsKept) {
+// A project with no category shows under a node that stands for none, is
+// saved as it is, and can be edited into a real category.
+TEST_F(TreeTest, AProjectWithoutACategoryShowsUnderNoCategoryUntilEditedIntoOne) {
   Open();
   NewProject("Homeless");
-  EXPECT_TRUE(TreeText().empty());
+  EXPECT_EQ(TreeText(), (Lines{"(No category)", "  Homeless"}));
   ASSERT_EQ(window->Projects->Count(), 1);
   EXPECT_EQ(window->Projects->Objects(0)->Category, "");
   Click(window->btnSave);
   EXPECT_EQ(folder.Read("Projects.dat").substr(0, 17), "Header^Homeless^^");
+  EXPECT_EQ(folder.Read("categories.dat"), "") << "no category is no category";
+
+  ClickNode(Node("(No category)"));
+  window->Rename1->trigger();  // the node stands for no entry: nothing to edit
+  NewCategory("Work");
+  ClickNode(Node("Homeless", "(No category)"));
+  driver.Expect([](QWidget* dialog) {
+    auto* project = qobject_cast<TfrmCreateProject*>(dialog);
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->cbxCategories->currentText(), "Work");
+    Click(project->skButton1);
+  });
+  window->Rename1->trigger();
+  EXPECT_EQ(TreeText(), (Lines{"Work", "  Homeless"}));
 }
 
 TEST_F(TreeTest, MenuAndButtonCreateProjectsAlikeAndSameNamesShowTheFirst) {
@@ -108,7 +147,7 @@ TEST_F(TreeTest, MenuAndButtonCreateProjectsAlikeAndSameNamesShowTheFirst) {
     Click(project->skButton1);
   });
   window->AddProject1->trigger();
-  EXPECT_EQ(TreeText(), (Lines{"Work", "  Site", "  Site", "  Site", "Home", "  Garden"}));
+  EXPECT_EQ(TreeText(), (Lines{"Work", "  Site", "  Site", "  Site", "Home", "  Garden", "work", "  Lost"}));
   // The last node of the name is selected, and shows the first project.
   EXPECT_EQ(window->tvwMain->selectedItems().value(0), Node("Work")->child(2));
   EXPECT_EQ(window->CurrentProject, window->Projects->Objects(0));
@@ -132,7 +171,7 @@ TEST_F(TreeTest, EditingAProjectKeepsItsTasksAndPlaceAndSelectsIt) {
     Click(project->skButton1);
   });
   window->Rename1->trigger();
-  EXPECT_EQ(TreeText(), (Lines{"Work", "Home", "  Shop", "  Garden"}));
+  EXPECT_EQ(TreeText(), (Lines{"Work", "Home", "  Shop", "  Garden", "work", "  Lost"}));
   EXPECT_EQ(window->Projects->Strings(0), "Shop");
   EXPECT_EQ(window->Projects->Objects(0)->Tasks.Count(), 1);
   EXPECT_EQ(window->tvwMain->selectedItems().value(0), Node("Shop", "Home"));
@@ -157,7 +196,7 @@ TEST_F(TreeTest, RenamingACategoryRenamesItsProjectsAndMayDuplicateAName) {
   ClickNode(Node("Home"));
   ExpectCategoryEdit(driver, "Home", "Work");
   window->Rename1->trigger();
-  EXPECT_EQ(TreeText(), (Lines{"Work", "  Site", "  Garden", "Work", "  Site", "  Garden"}));
+  EXPECT_EQ(TreeText(), (Lines{"Work", "  Site", "  Garden", "Work", "  Site", "  Garden", "work", "  Lost"}));
   EXPECT_EQ(window->Projects->Objects(1)->Category, "Work");
   EXPECT_EQ(window->Projects->Objects(2)->Category, "work") << "membership compares exactly";
   EXPECT_EQ(window->tvwMain->selectedItems().size(), 0);
@@ -191,8 +230,8 @@ TEST_F(TreeTest, DeletingACategoryAsksFirstThenRefusesWhenProjectsAreFiledInIt) 
   EXPECT_EQ(question.caption, "Information");
   EXPECT_EQ(refusal.text, kDeleteRefusal);
   EXPECT_TRUE(refusal.had_cancel) << "the refusal offers OK and Cancel, and its answer is not used";
-  EXPECT_EQ(window->Projects->Categories.Count(), 2);
-  EXPECT_EQ(TreeText(), (Lines{"Work", "  Site", "Home", "  Garden"}));
+  EXPECT_EQ(window->Projects->Categories.Count(), 3);
+  EXPECT_EQ(TreeText(), (Lines{"Work", "  Site", "Home", "  Garden", "work", "  Lost"}));
 }
 
 TEST_F(TreeTest, DeletingAnEmptyCategoryCancelledThenConfirmed) {
@@ -200,10 +239,10 @@ TEST_F(TreeTest, DeletingAnEmptyCategoryCancelledThenConfirmed) {
   ClickNode(Node("Empty"));
   driver.AnswerBox(false);
   window->Delete1->trigger();
-  EXPECT_EQ(window->Projects->Categories.Count(), 2);
+  EXPECT_EQ(window->Projects->Categories.Count(), 4);
   driver.AnswerBox(true);
   window->Delete1->trigger();
-  EXPECT_EQ(TreeText(), (Lines{"Work", "  Site"}));
+  EXPECT_EQ(TreeText(), (Lines{"Work", "  Site", "Home", "  Garden", "work", "  Lost"}));
 }
 
 TEST_F(TreeTest, DeletingAProjectWithTheDeleteKeyAsksAndEmptiesTheSummary) {
@@ -220,7 +259,7 @@ TEST_F(TreeTest, DeletingAProjectWithTheDeleteKeyAsksAndEmptiesTheSummary) {
   QTest::keyClick(window->tvwMain, Qt::Key_Delete);
   EXPECT_EQ(window->Projects->Count(), 2);
   EXPECT_EQ(window->CurrentProject, nullptr);
-  EXPECT_EQ(TreeText(), (Lines{"Work", "Home", "  Garden"}));
+  EXPECT_EQ(TreeText(), (Lines{"Work", "Home", "  Garden", "work", "  Lost"}));
   EXPECT_EQ(window->lblProjName->text(), "Project Name:  ");
   EXPECT_EQ(window->lvwItems->RowCount(), 0);
 }
@@ -243,12 +282,12 @@ TEST_F(TreeTest, EditAndDeletePickedFromTheMenuActOnTheTreesSelectionNotTheClick
   driver.AnswerBox(true, &question);
   PickFromMenu(*window, Node("Work"), window->Delete1);
   EXPECT_EQ(question.text, "Are you sure to delete current project?");
-  EXPECT_EQ(TreeText(), (Lines{"Work", "  Site", "Home"}));
+  EXPECT_EQ(TreeText(), (Lines{"Work", "  Site", "Home", "work", "  Lost"}));
 
   ClickNode(Node("Home"));
   ExpectCategoryEdit(driver, "Home", "House");
   PickFromMenu(*window, Node("Site", "Work"), window->Rename1);
-  EXPECT_EQ(TreeText(), (Lines{"Work", "  Site", "House"}));
+  EXPECT_EQ(TreeText(), (Lines{"Work", "  Site", "House", "work", "  Lost"}));
   EXPECT_FALSE(window->skPopupMenu1->isVisible());
 }
 
@@ -259,7 +298,7 @@ TEST_F(TreeTest, EditAndDeleteWithNothingSelectedDoNothing) {
   QTest::keyClick(window->tvwMain, Qt::Key_Delete);
   QTest::qWait(30);
   EXPECT_EQ(window->Projects->Count(), 3);
-  EXPECT_EQ(window->Projects->Categories.Count(), 2);
+  EXPECT_EQ(window->Projects->Categories.Count(), 3);
 }
 
 TEST_F(TreeTest, CancelledDialogsChangeNothing) {
@@ -273,7 +312,7 @@ TEST_F(TreeTest, CancelledDialogsChangeNothing) {
   window->Rename1->trigger();
   driver.Expect([](QWidget* dialog) { static_cast<QDialog*>(dialog)->close(); });
   window->NewCategory1->trigger();
-  EXPECT_EQ(TreeText(), (Lines{"Work", "  Site", "Home", "  Garden"}));
+  EXPECT_EQ(TreeText(), (Lines{"Work", "  Site", "Home", "  Garden", "work", "  Lost"}));
   EXPECT_EQ(window->tvwMain->selectedItems().value(0), Node("Site", "Work"));
 }
 

@@ -162,29 +162,31 @@ TEST_F(DataFilesRobustness, StructureFaultsLoseNothingAndDoubleNothing) {
   ExpectSameProjects(projects, loaded);
 }
 
-TEST_F(DataFilesRobustness, MalformedLineStopsLoadAndKeepsTheWholeFileAside) {
+TEST_F(DataFilesRobustness, DamagedLinesAreLeftOutAndTheWholeFileKeptAside) {
   const std::string original =
-      "Header^Kept^c^^^\r\nEndProject\r\nHeader^Short^c^\r\nHeader^Never read^c^^^\r\nEndProject\r\n";
+      "Header^Kept^c^^^\r\nEndProject\r\nHeader^Short^c^\r\nHeader^After^c^^^\r\nEndProject\r\n";
   folder.Write("projects.dat", original);
   TProjects projects;
   try {
     projects.LoadProjects();
-    FAIL() << "expected the load to stop";
+    FAIL() << "expected the load to report the damaged line";
   } catch (const std::runtime_error& error) {
     EXPECT_EQ(std::string(error.what()),
-              "List index out of bounds (3)\r\n"
-              "Lines 1 to 2 were read and are in the window; line 3 and everything after it were not read and are "
-              "missing from the window.\r\n"
-              "The whole file was copied to \"" + folder.File("projects.dat.bak") +
+              folder.File("projects.dat") +
+                  ": 1 line could not be read and was left out (line 3: a project header has 3 fields where 5 "
+                  "are needed).\r\n"
+                  "The whole file was copied to \"" + folder.File("projects.dat.bak") +
                   "\" first. Save Changes writes only what the window shows, so the rest is in that copy.");
   }
-  ASSERT_EQ(projects.Count(), 1) << "what was read before the error stays";
+  ASSERT_EQ(projects.Count(), 2) << "every line after the damaged one is read";
+  EXPECT_EQ(projects.Objects(1)->Name, "After");
   EXPECT_EQ(folder.Read("projects.dat.bak"), original);
 
-  projects.SaveProjects();  // writes only what was read ...
+  projects.SaveProjects();  // writes everything that was read ...
+  EXPECT_EQ(folder.Read("projects.dat"), "Header^Kept^c^^^\r\nEndProject\r\nHeader^After^c^^^\r\nEndProject\r\n");
   EXPECT_EQ(folder.Read("projects.dat.bak"), original) << "... while the whole file stays kept";
 
-  // A second failing file never overwrites a backup that holds something else.
+  // A second damaged file never overwrites a copy that holds something else.
   folder.Write("projects.dat", "Header^x^\r\n");
   TProjects again;
   EXPECT_THROW(again.LoadProjects(), std::runtime_error);
@@ -192,29 +194,75 @@ TEST_F(DataFilesRobustness, MalformedLineStopsLoadAndKeepsTheWholeFileAside) {
   EXPECT_EQ(folder.Read("projects.dat.bak2"), "Header^x^\r\n");
 }
 
-TEST_F(DataFilesRobustness, ShortTaskAndPlannerLinesNameTheMissingIndex) {
-  folder.Write("projects.dat", "Header^P^c^^^\r\n^True^,^only two^\r\nEndProject\r\n");
-  folder.Write("Hours.dat", "1/2/2008^1:00 AM^ok^\r\n1/2/2008\r\n");
+// One damaged task line in the first project, one damaged header among two
+// thousand projects, damaged planner lines: only those lines are missing,
+// the tasks under the damaged header included, and a save keeps the rest.
+TEST_F(DataFilesRobustness, OnlyTheDamagedLinesOfALargeFileAreLeftOut) {
+  std::string bytes;
+  for (int p = 1; p <= 2000; ++p) {
+    bytes += p == 1000 ? "Header^Broken^c\r\n" : "Header^P" + std::to_string(p) + "^c^^^\r\n";
+    bytes += p == 1 ? "^False^,^short^,^^\r\n" : "^False^,^a^,^^,^^,^^\r\n";
+    bytes += "^True^,^b^,^^,^^,^^\r\nEndProject\r\n";
+  }
+  folder.Write("projects.dat", bytes);
   TProjects projects;
-  THours hours;
-  auto first_line = [](const std::runtime_error& error) {
-    const std::string message = error.what();
-    return message.substr(0, message.find('\r'));
-  };
   try {
     projects.LoadProjects();
     FAIL();
   } catch (const std::runtime_error& error) {
-    EXPECT_EQ(first_line(error), "List index out of bounds (2)");
+    EXPECT_EQ(FirstLine(error), folder.File("projects.dat") +
+                                    ": 2 lines could not be read and were left out (line 2: a task line has 3 "
+                                    "fields where 5 are needed; line 3997: a project header has 3 fields where 5 "
+                                    "are needed).");
   }
+  ASSERT_EQ(projects.Count(), 2000);
+  EXPECT_EQ(projects.Objects(0)->Tasks.Count(), 1);
+  EXPECT_EQ(projects.Objects(999)->Name, "") << "the damaged header's tasks in a project of their own";
+  EXPECT_EQ(projects.Objects(999)->Tasks.Count(), 2);
+  EXPECT_EQ(projects.Objects(1999)->Name, "P2000");
+  ExpectSameProjects(projects, SaveAndLoad(projects));
+
+  std::string hours_bytes;
+  for (int line = 1; line <= 8; ++line) hours_bytes += line == 4 ? "d^h^kept^\r\n" : "d^" + std::to_string(line) + "\r\n";
+  folder.Write("Hours.dat", hours_bytes);
+  THours hours;
   try {
     hours.LoadHours();
     FAIL();
   } catch (const std::runtime_error& error) {
-    EXPECT_EQ(first_line(error), "List index out of bounds (1)");
+    EXPECT_NE(FirstLine(error).find(": 7 lines could not be read and were left out (line 1: a planner line has 2 "
+                                    "fields where 3 are needed; line 2: "),
+              std::string::npos)
+        << FirstLine(error);
+    EXPECT_NE(FirstLine(error).find("line 6: a planner line has 2 fields where 3 are needed; and 2 more)."),
+              std::string::npos)
+        << FirstLine(error);
   }
-  EXPECT_EQ(hours.Count(), 1);
-  EXPECT_TRUE(folder.Has("Hours.dat.bak"));
+  ASSERT_EQ(hours.Count(), 1);
+  EXPECT_EQ(hours.Objects(0)->Action, "kept");
+  EXPECT_EQ(folder.Read("Hours.dat.bak"), hours_bytes);
+}
+
+// Projects filed under categories the list lacks bring them, in order of
+// first use and compared exactly, whichever file is loaded first; an empty
+// category name is no category and is not added.
+TEST_F(DataFilesRobustness, MissingCategoriesAreAddedFromTheirProjects) {
+  folder.Write("categories.dat", "Work\r\n");
+  folder.Write("projects.dat",
+               "Header^A^Home^^^\r\nEndProject\r\nHeader^B^work^^^\r\nEndProject\r\n"
+               "Header^C^^^^\r\nEndProject\r\nHeader^D^Home^^^\r\nEndProject\r\nHeader^E^Work^^^\r\nEndProject\r\n");
+  for (const bool categories_first : {true, false}) {
+    TProjects projects;
+    if (categories_first) projects.LoadCategories();
+    projects.LoadProjects();
+    if (!categories_first) projects.LoadCategories();
+    ASSERT_EQ(projects.Categories.Count(), 3) << categories_first;
+    EXPECT_EQ(projects.Categories.Strings(0), "Work");
+    EXPECT_EQ(projects.Categories.Strings(1), "Home");
+    EXPECT_EQ(projects.Categories.Strings(2), "work");
+    projects.SaveCategories();
+    EXPECT_EQ(folder.Read("categories.dat"), "Work\r\nHome\r\nwork\r\n");
+  }
 }
 
 TEST_F(DataFilesRobustness, FailedSaveReportsTheFileAndLeavesItWhole) {
@@ -310,9 +358,8 @@ TEST_F(DataFilesRobustness, FileThatCannotBeReadIsNeverSavedOver) {
   EXPECT_EQ(folder.Read("Projects.dat"), "Header^New^New^^^\r\nEndProject\r\n");
 }
 
-// A NUL ends the text; what follows it is kept aside like the unread rest of
-// a load that stopped early. NULs alone after it hold nothing and read as
-// before.
+// A NUL ends the text; what follows it is kept aside and reported like a
+// damaged line. NULs alone after it hold nothing and read as before.
 TEST_F(DataFilesRobustness, TextAfterANulIsKeptAsideAndReported) {
   using namespace std::string_literals;
   const std::string projects_bytes = "Header^Read^c^^^\r\nEndProject\r\n\0Header^After^c^^^\r\nEndProject\r\n"s;
@@ -325,7 +372,9 @@ TEST_F(DataFilesRobustness, TextAfterANulIsKeptAsideAndReported) {
     projects.LoadProjects();
     FAIL() << "expected the load to report the NUL";
   } catch (const std::runtime_error& error) {
-    EXPECT_EQ(FirstLine(error), "File \"" + folder.File("projects.dat") + "\" holds a NUL byte on line 3.");
+    EXPECT_EQ(FirstLine(error).rfind("File \"" + folder.File("projects.dat") + "\" holds a NUL byte on line 3. ", 0),
+              0u)
+        << error.what();
     EXPECT_NE(std::string(error.what()).find(folder.File("projects.dat.bak")), std::string::npos) << error.what();
   }
   ASSERT_EQ(projects.Count(), 1);
@@ -333,7 +382,7 @@ TEST_F(DataFilesRobustness, TextAfterANulIsKeptAsideAndReported) {
   EXPECT_EQ(folder.Read("projects.dat.bak"), projects_bytes);
 
   EXPECT_THROW(projects.LoadCategories(), std::runtime_error);
-  ASSERT_EQ(projects.Categories.Count(), 2);
+  ASSERT_EQ(projects.Categories.Count(), 3) << "Work, Ho, and the project's c";
   EXPECT_EQ(projects.Categories.Strings(1), "Ho");
   EXPECT_EQ(folder.Read("categories.dat.bak"), categories);
 
@@ -343,24 +392,24 @@ TEST_F(DataFilesRobustness, TextAfterANulIsKeptAsideAndReported) {
   EXPECT_FALSE(folder.Has("Hours.dat.bak"));
 }
 
-// When the copy cannot be made, the user still learns why the load stopped,
-// and the save keeps off the file whose rest exists nowhere else.
+// When the copy cannot be made, the user still learns which lines were left
+// out, and the save keeps off the file whose whole exists nowhere else.
 TEST_F(DataFilesRobustness, BackupThatFailsKeepsTheLoadErrorAndTheFile) {
-  const std::string original = "Header^Kept^c^^^\r\nEndProject\r\nHeader^Short^c^\r\nHeader^Unread^c^^^\r\n";
+  const std::string original = "Header^Kept^c^^^\r\nEndProject\r\nHeader^Short^c^\r\nHeader^Also^c^^^\r\n";
   folder.Write("projects.dat", original);
   std::filesystem::create_directory(folder.File("projects.dat.bak"));
   TProjects projects;
   try {
     projects.LoadProjects();
-    FAIL() << "expected the load to stop";
+    FAIL() << "expected the load to report the damaged line";
   } catch (const std::runtime_error& error) {
-    EXPECT_EQ(FirstLine(error), "List index out of bounds (3)");
+    EXPECT_NE(FirstLine(error).find("(line 3: a project header has 3 fields where 5 are needed)"), std::string::npos);
     const std::string message = error.what();
     EXPECT_NE(message.find("No copy of the file could be kept (Cannot create file \"" + folder.File("projects.dat.bak")),
               std::string::npos)
         << message;
   }
-  ASSERT_EQ(projects.Count(), 1);
+  ASSERT_EQ(projects.Count(), 2);
   EXPECT_THROW(projects.SaveProjects(), std::runtime_error);
   EXPECT_EQ(folder.Read("projects.dat"), original);
 }
@@ -435,10 +484,12 @@ TEST_F(DataFilesRobustness, RandomModelsReadBackUnchanged) {
       for (int t = static_cast<int>(random() % 4); t > 0; --t)
         AddTask(project, random() % 2 == 0, text(), text(), text(), text());
     }
+    projects.AddMissingCategories();  // as the load does
     TProjects loaded = SaveAndLoad(projects);
     ExpectSameProjects(projects, loaded);
-    ASSERT_EQ(loaded.Categories.Count(), 3);
-    for (int c = 0; c < 3; ++c) EXPECT_EQ(loaded.Categories.Strings(c), projects.Categories.Strings(c));
+    ASSERT_EQ(loaded.Categories.Count(), projects.Categories.Count());
+    for (int c = 0; c < projects.Categories.Count(); ++c)
+      EXPECT_EQ(loaded.Categories.Strings(c), projects.Categories.Strings(c));
   }
 }
 

@@ -113,6 +113,13 @@ TFolderSnapshot UsersFiles() {
           {"Projects.dat", "Site^Work^1/2/2026^1/3/2026\r\n"},
           {"Hours.dat", "1/2/2026-1:00 AM^Call\r\n"},
           {"Hours.dat.bak", "damaged once"},
+          {"backups", "<folder>"},
+          {"backups/2026-01-02_09-00-00", "<folder>"},
+          {"backups/2026-01-02_09-00-00/Hours.dat", "1/2/2026-1:00 AM^Call\r\n"},
+          {".tarvik-recovery", "<folder>"},
+          {".tarvik-recovery/4242", "<folder>"},
+          {".tarvik-recovery/4242/Hours.dat", "unsaved"},
+          {"settings.ini", "[Window]\r\n"},
           {"mainappupdate.inf", "[APPLICATION]\r\nVersion=1.03\r\n"},
           {"dbconfig.dat", "[Settings]\r\nAppName=Mine\r\n"}};
 }

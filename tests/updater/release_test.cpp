@@ -75,6 +75,7 @@ TEST(ArchiveEntryPath, OnlyPlainPathsInsideTheFolderPass) {
   for (const std::string& path : std::vector<std::string>{"", "/etc/passwd", "../x", "a/../../x", "a/..", "a//b", "a/./b", "a\\b",
                                  std::string("a\nb"), "HOURS.DAT", "Projects.dat.bak2", "update.pub",
                                  "dbconfig.dat", "mainappupdate.inf", ".tarvik-update/journal",
+                                 "Backups/2026-01-02_09-00-00/Hours.dat", "settings.INI", ".tarvik-recovery/1/a",
                                  std::string(1100, 'a'), std::string(300, 'b')})
     EXPECT_THROW(update::CheckedEntryPath(path), TReleaseError) << path;
 }

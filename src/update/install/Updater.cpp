@@ -40,7 +40,8 @@ float VersionNumber(const std::string& text) { return OfferedVersion(text, platf
 // next updater removes one that a killed updater left, and only such a one.
 class TDownloadFile {
  public:
-  explicit TDownloadFile(const std::string& app_folder) : path_(app_folder + kDownloadName + ".tmp-XXXXXX") {
+  explicit TDownloadFile(const std::string& app_folder)
+      : path_(platform::TemporaryPathPattern(app_folder + kDownloadName)) {
     platform::RemoveAbandonedTemporaries(app_folder + kDownloadName);
     lock_.Reset(::mkstemp(path_.data()));
     if (!lock_.Valid() || ::flock(lock_.Get(), LOCK_EX) != 0)
