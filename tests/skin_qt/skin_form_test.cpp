@@ -2,9 +2,13 @@
 // drops and changes it.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "skin/qt/SkinForm.h"
 #include "skin/qt/SkinFrameLayout.h"
@@ -134,6 +138,30 @@ TEST_F(SkinFormTest, TheCloseButtonClosesTheWindow) {
   EXPECT_EQ(close->right(), window.width() - 5);
   QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, close->center());
   EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(SkinFormTest, F10OpensTheSystemMenuWithTheWindowsCommandsAndTheirShortcutsFirst) {
+  QAction save(QStringLiteral("Save Changes"));
+  save.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  window.addAction(&save);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QStringList items;
+  QTimer::singleShot(0, [&items] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* action : menu->actions())
+      items << (action->isSeparator() ? QStringLiteral("-")
+                                      : action->text() + "|" +
+                                            (action->isShortcutVisibleInContextMenu() ? action->shortcut().toString()
+                                                                                       : QString()));
+    menu->close();
+  });
+  QTest::keyClick(&window, Qt::Key_F10);
+  ASSERT_GE(items.size(), 3);
+  EXPECT_EQ(items[0], QStringLiteral("Save Changes|Ctrl+S"));
+  EXPECT_EQ(items[1], QStringLiteral("-"));
+  EXPECT_EQ(items.last(), QStringLiteral("Close|"));
 }
 
 TEST_F(SkinFormTest, DraggingTheCaptionMovesTheWindow) {

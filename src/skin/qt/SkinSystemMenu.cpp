@@ -33,6 +33,9 @@ void TskSkinForm::ShowSystemMenu(QPoint where) {
   bool commands = false;
   for (QAction* action : window_.actions()) {
     if (action->text().isEmpty() && !action->isSeparator()) continue;
+    // Desktops hide the shortcuts of context menus by default; this menu is
+    // where keyboard users learn them.
+    action->setShortcutVisibleInContextMenu(true);
     menu.addAction(action);
     commands = true;
   }
