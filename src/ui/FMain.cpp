@@ -52,6 +52,7 @@ TfrmMain::TfrmMain(QWidget* parent)
   // message box from now on.
   platform::SetErrorPresenter([this](const std::string& message) { msgMain->Inform(message); });
   CreateControls();
+  CreateFindCommand();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
   ArrangeNow(this);

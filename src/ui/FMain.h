@@ -10,6 +10,7 @@
 #include "update/UpdateCheck.h"
 
 class QAction;
+class QDate;
 class QMenu;
 class QTimer;
 class QTreeWidgetItem;
@@ -39,6 +40,9 @@ class TskSkinForm;
 class TskData;
 namespace gif::qt {
 class TGIFAnimator;
+}
+namespace find {
+struct TFound;
 }
 
 // The main window: the only top-level window of the program. Its controls
@@ -155,6 +159,12 @@ class TfrmMain : public QWidget {
   void lvwToDoDblClick();
   void skButton3Click();
 
+  // Find (FMainFind.cpp): the Find window, and going to what was chosen.
+  void FindClick();
+  void GoToFound(const find::TFound& found);
+  // The "Calendar" page on `day` with hour row `row` selected and focused.
+  void ShowPlannedHour(QDate day, int row);
+
   // Configuration, banner, links and the vendor's pages (FMainShell.cpp).
   void imgBannerClick();
   void gifBannerClick();
@@ -210,6 +220,7 @@ class TfrmMain : public QWidget {
   void CreateTasksPage();
   void CreateCalendarPage();
   void CreateComponents();
+  void CreateFindCommand();
 
   // The day text of the calendar's date in the short date format.
   std::string DayText() const;
