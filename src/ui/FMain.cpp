@@ -89,6 +89,7 @@ void TfrmMain::FormCreate() {
   RunCreationStep([this] { Projects->LoadProjects(); });
   RunCreationStep([this] { FillTree(""); });
   RunCreationStep([this] { EnableUpdateTimer(); });
+  RunCreationStep([this] { CreateReminders(); });
 }
 
 void TfrmMain::PlaceBannerControls() { gifBanner->setGeometry(imgBanner->geometry()); }

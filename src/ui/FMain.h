@@ -44,6 +44,13 @@ class TGIFAnimator;
 namespace find {
 struct TFound;
 }
+namespace reminders {
+struct TPlannerSlot;
+namespace qt {
+class TDesktopNotifications;
+class TReminderClock;
+}  // namespace qt
+}  // namespace reminders
 
 // The main window: the only top-level window of the program. Its controls
 // belong to it through Qt's parent chain; the members below only point at
@@ -165,6 +172,13 @@ class TfrmMain : public QWidget {
   // The "Calendar" page on `day` with hour row `row` selected and focused.
   void ShowPlannedHour(QDate day, int row);
 
+  // Reminders of planned hours (FMainReminders.cpp).
+  reminders::qt::TReminderClock* ReminderClock1;
+  reminders::qt::TDesktopNotifications* Notifications1;
+  QAction* actRemind;
+  void actRemindToggle(bool checked);
+  void RemindOf(const reminders::TPlannerSlot& slot, const std::string& action);
+
   // Configuration, banner, links and the vendor's pages (FMainShell.cpp).
   void imgBannerClick();
   void gifBannerClick();
@@ -221,6 +235,7 @@ class TfrmMain : public QWidget {
   void CreateCalendarPage();
   void CreateComponents();
   void CreateFindCommand();
+  void CreateReminders();
 
   // The day text of the calendar's date in the short date format.
   std::string DayText() const;
