@@ -40,6 +40,11 @@ template <typename Each>
 void ForEachFolded(std::string_view text, Each each) {
   for (size_t at = 0; at < text.size();) {
     const size_t start = at;
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      const char c = text[at++];
+      each(start, static_cast<char32_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c), true);
+      continue;
+    }
     const char32_t code_point = platform::NextCodePoint(text, at);
     const bool valid = code_point != platform::kReplacementCharacter || text.substr(start, 3) == "\xEF\xBF\xBD";
     each(start, valid ? FoldCodePoint(code_point) : code_point, valid);
@@ -52,7 +57,9 @@ std::string FoldForFind(std::string_view text) {
   std::string folded;
   folded.reserve(text.size());
   ForEachFolded(text, [&](size_t at, char32_t c, bool valid) {
-    if (valid)
+    if (c < 0x80)
+      folded += static_cast<char>(c);
+    else if (valid)
       platform::AppendUtf8(folded, c);
     else
       folded += text[at];

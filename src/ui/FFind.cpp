@@ -13,6 +13,7 @@
 #include "ui/controls/AlignLayout.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/OwnedBy.h"
+#include "ui/controls/SkinName.h"
 #include "ui/controls/StdLabel.h"
 
 namespace {
@@ -20,8 +21,7 @@ namespace {
 // Where the matched part lies in a row's text, in characters.
 constexpr int kMarkRole = Qt::UserRole + 1;
 
-// The matched part in bold on the selection's colours, the rest as the view
-// draws any row.
+// The matched part marked, the rest as the view draws any row.
 class TMarkedRowDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -37,16 +37,15 @@ class TMarkedRowDelegate : public QStyledItemDelegate {
     const QRect area = option.rect.adjusted(4, 0, -4, 0);
     const bool selected = option.state & QStyle::State_Selected;
     const QColor ink = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    // Bold and underlined: it reads in every skin's colours, selected or not.
     QFont bold = option.font;
     bold.setBold(true);
+    bold.setUnderline(true);
     painter->save();
     painter->setClipRect(area);
     int x = area.left();
-    const auto draw = [&](const QString& piece, const QFont& font, bool marked) {
+    const auto draw = [&](const QString& piece, const QFont& font) {
       const int width = QFontMetrics(font).horizontalAdvance(piece);
-      if (marked && !selected)
-        painter->fillRect(QRect(x, area.top() + 1, width, area.height() - 2),
-                          option.palette.color(QPalette::Highlight).lighter(170));
       painter->setFont(font);
       painter->setPen(ink);
       painter->drawText(QRect(x, area.top(), width, area.height()), Qt::AlignVCenter | Qt::TextSingleLine, piece);
@@ -58,10 +57,9 @@ class TMarkedRowDelegate : public QStyledItemDelegate {
     const QFontMetrics strong(bold);
     const QString marked = strong.elidedText(text.mid(mark.x(), mark.y()), Qt::ElideRight, area.width());
     const int before_room = std::max(0, area.width() - strong.horizontalAdvance(marked));
-    draw(plain.elidedText(text.left(mark.x()), Qt::ElideLeft, before_room), option.font, false);
-    draw(marked, bold, true);
-    draw(plain.elidedText(text.mid(mark.x() + mark.y()), Qt::ElideRight, std::max(0, area.right() - x)), option.font,
-         false);
+    draw(plain.elidedText(text.left(mark.x()), Qt::ElideLeft, before_room), option.font);
+    draw(marked, bold);
+    draw(plain.elidedText(text.mid(mark.x() + mark.y()), Qt::ElideRight, std::max(0, area.right() - x)), option.font);
     painter->restore();
   }
 };
@@ -117,6 +115,8 @@ TfrmFind::TfrmFind(const find::TFindIndex& index, QWidget* parent)
   lstFound = OwnedBy<QListView>(this);
   lstFound->setObjectName(QStringLiteral("lstFound"));
   lstFound->setAccessibleName(QStringLiteral("Found"));
+  SetSkinDataName(lstFound, "listview");
+  lstFound->setFont(ArialPixels(14));
   lstFound->setUniformItemSizes(true);
   lstFound->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lstFound->setItemDelegate(new TMarkedRowDelegate(lstFound));
