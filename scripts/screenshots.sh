@@ -10,7 +10,8 @@
 #
 # BUILD_DIR defaults to build/ (it must hold bin/tarvik), OUT_DIR to
 # docs/screenshots/. Needs Xvfb, xdotool, ImageMagick's import and faketime
-# (scripts/packages.txt); the program runs under openbox. Both skins get the
+# (scripts/packages.txt); the program runs under openbox, and its reminder
+# shows through dunst on a session bus of the script's own. Both skins get the
 # same pictures, named skin-default-*.png and skin-example-*.png, and the
 # built-in skin the maximised window; the branding sample adds
 # branding-sample.png.
@@ -25,7 +26,7 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 binary=$build/bin/tarvik
 [[ -x $binary ]] || { echo "no program at $binary; build it first" >&2; exit 1; }
-for tool in Xvfb xdotool import faketime; do
+for tool in Xvfb xdotool import faketime dbus-daemon dunst; do
   command -v "$tool" > /dev/null || { echo "$tool is missing (scripts/packages.txt)" >&2; exit 1; }
 done
 
@@ -129,6 +130,15 @@ shoot_skin() {
   key Tab
   shoot "skin-$skin-focus-button"
 
+  # Find, with a word that a task, its notes and a planned hour hold.
+  key ctrl+f
+  find_window "Find" > /dev/null
+  xdotool type --delay 40 "affiliate"
+  settle
+  park
+  shoot "skin-$skin-find"
+  key Escape
+
   # The popup menu of the tree, its "New Project" item under the pointer;
   # its "New Category" opens the category dialog.
   click 70 186 3
@@ -221,3 +231,21 @@ click 330 289
 park
 shoot branding-sample
 stop_program
+
+# The reminder of the 9:00 AM hour, as Debian's dunst shows it at the top
+# right of the screen, the program having started a few seconds before.
+echo "reminder:"
+prepare_folder "$work/dbconfig.dat"
+# A bus at a path in the file system: the program runs without a network,
+# where an abstract socket's name could not be reached.
+dbus-daemon --session --fork --address="unix:path=$work/bus" --print-pid > "$work/bus.pid"
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
+dunst > "$work/dunst.log" 2>&1 &
+dunst_pid=$!
+start_program env LC_ALL=C faketime -m --exclude-monotonic "2026-03-10 08:59:56" "$work/app/tarvik"
+wait_for_window "^Project Tarvik v1.02\$" > /dev/null
+sleep 6
+import -window root -crop 440x160+840+0 +repage "$out/reminder.png"
+echo "  reminder.png"
+stop_program
+kill "$dunst_pid" "$(cat "$work/bus.pid")" 2> /dev/null || true

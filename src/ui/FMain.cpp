@@ -53,6 +53,7 @@ TfrmMain::TfrmMain(QWidget* parent)
   platform::SetErrorPresenter([this](const std::string& message) { msgMain->Inform(message); });
   CreateControls();
   CreateBackupCommands();
+  CreateFindCommand();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
   ArrangeNow(this);
@@ -89,6 +90,7 @@ void TfrmMain::FormCreate() {
   RunCreationStep([this] { Projects->LoadProjects(); });
   RunCreationStep([this] { FillTree(""); });
   RunCreationStep([this] { EnableUpdateTimer(); });
+  RunCreationStep([this] { CreateReminders(); });
 }
 
 void TfrmMain::PlaceBannerControls() { gifBanner->setGeometry(imgBanner->geometry()); }

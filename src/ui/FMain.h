@@ -10,6 +10,7 @@
 #include "update/UpdateCheck.h"
 
 class QAction;
+class QDate;
 class QMenu;
 class QTimer;
 class QTreeWidgetItem;
@@ -43,6 +44,16 @@ class TGIFAnimator;
 namespace backup {
 struct TBackupModel;
 }
+namespace find {
+struct TFound;
+}
+namespace reminders {
+struct TPlannerSlot;
+namespace qt {
+class TDesktopNotifications;
+class TReminderClock;
+}  // namespace qt
+}  // namespace reminders
 
 // The main window: the only top-level window of the program. Its controls
 // belong to it through Qt's parent chain; the members below only point at
@@ -163,6 +174,18 @@ class TfrmMain : public QWidget {
   QAction* RestoreBackup1;
   void RestoreBackup1Click();
   void RestoreBackup(backup::TBackupModel& chosen);
+  // Find (FMainFind.cpp): the Find window, and going to what was chosen.
+  void FindClick();
+  void GoToFound(const find::TFound& found);
+  // The "Calendar" page on `day` with hour row `row` selected and focused.
+  void ShowPlannedHour(QDate day, int row);
+
+  // Reminders of planned hours (FMainReminders.cpp).
+  reminders::qt::TReminderClock* ReminderClock1;
+  reminders::qt::TDesktopNotifications* Notifications1;
+  QAction* actRemind;
+  void actRemindToggle(bool checked);
+  void RemindOf(const reminders::TPlannerSlot& slot, const std::string& action);
 
   // Configuration, banner, links and the vendor's pages (FMainShell.cpp).
   void imgBannerClick();
@@ -220,6 +243,8 @@ class TfrmMain : public QWidget {
   void CreateCalendarPage();
   void CreateComponents();
   void CreateBackupCommands();
+  void CreateFindCommand();
+  void CreateReminders();
 
   // The day text of the calendar's date in the short date format.
   std::string DayText() const;
