@@ -179,6 +179,19 @@ TEST_F(UpdateCheck, FailedDownloadLeavesNoFileAndSaysTheServerCouldNotBeReached)
     check.CheckForUpdate(false);
     EXPECT_EQ(window.shown, std::vector<std::string>{"info: " + kUnreachable});
   }
+  // A host that redirects for ever gives no description either.
+  window.shown.clear();
+  ScriptedServer looping([](ScriptedPeer& peer) {
+    while (!peer.ReadHead().empty())
+      peer.Send("HTTP/1.1 302 Found\r\nLocation: /liveupdate/project_tarvik/mainappupdate.inf\r\n"
+                "Content-Length: 0\r\n\r\n");
+  });
+  update::TUpdateCheck redirected(window, looping.Url("/liveupdate/project_tarvik/"));
+  redirected.CheckForUpdate(false);
+  EXPECT_EQ(window.shown, std::vector<std::string>{"info: " + kUnreachable});
+  EXPECT_FALSE(folder.Has("mainappupdate.inf"));
+  EXPECT_EQ(looping.Requests().size(), 15u);
+
   window.shown.clear();
   update::TUpdateCheck unreachable(window, "http://127.0.0.1:1/liveupdate/project_tarvik/");
   unreachable.CheckForUpdate(false);
