@@ -86,7 +86,9 @@ bool TNetCookieAttributes::HasFlag(std::string_view name) const {
 }
 
 void TNetNetscapeCookie::SetCookie(std::string_view text) {
-  if (text == CookieText) return;
+  // An empty text is read all the same: a cookie that never read one is no
+  // cookie at all.
+  if (text == CookieText && !text.empty()) return;
   CookieText = std::string(text);
   // The first item is the cookie itself, kept as sent, letter case included.
   std::string_view first = net_text::Trim(net_text::Fetch(text, ";"));

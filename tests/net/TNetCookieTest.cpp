@@ -40,6 +40,7 @@ TEST(TNetCookieRFC2109, CookiesNoStoreMayKeep) {
     cookie.SetCookie(text);
     return cookie.Ignored;
   };
+  EXPECT_TRUE(ignored(""));
   EXPECT_TRUE(ignored("novalue"));
   EXPECT_TRUE(ignored("=value; path=/"));
   EXPECT_TRUE(ignored(" =value"));
