@@ -77,7 +77,8 @@ std::string TNetCookieAttributes::Value(std::string_view name) const {
 }
 
 bool TNetCookieAttributes::Has(std::string_view name) const {
-  return std::any_of(items_.begin(), items_.end(), [name](const Item& item) { return net_text::SameText(item.Name, name); });
+  return std::any_of(items_.begin(), items_.end(),
+                     [name](const Item& item) { return net_text::SameText(item.Name, name); });
 }
 
 bool TNetCookieAttributes::HasFlag(std::string_view name) const {

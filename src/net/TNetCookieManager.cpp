@@ -16,8 +16,7 @@ std::string DefaultCookiePath(std::string_view request_path) {
   return std::string(request_path.substr(0, slash));
 }
 
-void TNetCookieManager::StoreCookie(std::string_view set_cookie, std::string_view host,
-                                    std::string_view request_path) {
+void TNetCookieManager::StoreCookie(std::string_view set_cookie, std::string_view host, std::string_view request_path) {
   Store(std::make_unique<TNetCookieRFC2109>(), set_cookie, host, request_path);
 }
 
@@ -26,8 +25,8 @@ void TNetCookieManager::StoreCookie2(std::string_view set_cookie2, std::string_v
   Store(std::make_unique<TNetCookieRFC2965>(), set_cookie2, host, request_path);
 }
 
-void TNetCookieManager::Store(std::unique_ptr<TNetCookieRFC2109> cookie, std::string_view text,
-                              std::string_view host, std::string_view request_path) {
+void TNetCookieManager::Store(std::unique_ptr<TNetCookieRFC2109> cookie, std::string_view text, std::string_view host,
+                              std::string_view request_path) {
   cookie->SetCookie(text);
   if (cookie->Ignored) return;
   const std::string own_host = net_text::LowerCase(host);

@@ -16,7 +16,9 @@ class TNetCookieList {
   // Names are compared exactly: "SID" and "sid" are two cookies.
   std::unique_ptr<TNetCookieRFC2109>* Find(std::string_view name, std::string_view path);
   void Add(std::unique_ptr<TNetCookieRFC2109> cookie) { cookies_.push_back(std::move(cookie)); }
-  void Remove(const std::unique_ptr<TNetCookieRFC2109>* cookie) { cookies_.erase(cookies_.begin() + (cookie - cookies_.data())); }
+  void Remove(const std::unique_ptr<TNetCookieRFC2109>* cookie) {
+    cookies_.erase(cookies_.begin() + (cookie - cookies_.data()));
+  }
   void RemoveOldest() { cookies_.erase(cookies_.begin()); }
   const std::vector<std::unique_ptr<TNetCookieRFC2109>>& Cookies() const { return cookies_; }
   // Removes, from the last to the first, every cookie `expired` says is.

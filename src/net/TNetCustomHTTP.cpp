@@ -156,7 +156,8 @@ void TNetCustomHTTP::PrepareTarget() {
     current_uri_.Protocol = next.Protocol.empty() ? "http" : next.Protocol;
     current_uri_.Port = next.Port.empty() ? RequiredDefaultPort(current_uri_.Protocol) : next.Port;
   }
-  if (current_uri_.Port.empty() || current_uri_.Port == "0") current_uri_.Port = RequiredDefaultPort(current_uri_.Protocol);
+  if (current_uri_.Port.empty() || current_uri_.Port == "0")
+    current_uri_.Port = RequiredDefaultPort(current_uri_.Protocol);
   request.Target = current_uri_.Path + current_uri_.Document + current_uri_.Params;
   request.ContentLength = -1;
   const bool default_port = current_uri_.Port == "80" || current_uri_.Port == DefaultPortText(current_uri_.Protocol);

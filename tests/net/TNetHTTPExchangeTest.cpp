@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
-#include <thread>
-#include <chrono>
 
 #include "net/ENetHTTPExceptions.h"
 #include "net/ENetTransportExceptions.h"

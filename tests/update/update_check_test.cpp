@@ -183,8 +183,9 @@ TEST_F(UpdateCheck, FailedDownloadLeavesNoFileAndSaysTheServerCouldNotBeReached)
   window.shown.clear();
   ScriptedServer looping([](ScriptedPeer& peer) {
     while (!peer.ReadHead().empty())
-      peer.Send("HTTP/1.1 302 Found\r\nLocation: /liveupdate/project_tarvik/mainappupdate.inf\r\n"
-                "Content-Length: 0\r\n\r\n");
+      peer.Send(
+          "HTTP/1.1 302 Found\r\nLocation: /liveupdate/project_tarvik/mainappupdate.inf\r\n"
+          "Content-Length: 0\r\n\r\n");
   });
   update::TUpdateCheck redirected(window, looping.Url("/liveupdate/project_tarvik/"));
   redirected.CheckForUpdate(false);
@@ -211,7 +212,8 @@ TEST_F(UpdateCheck, DescriptionThatCannotBeCreatedIsAnErrorNotNoUpdate) {
     check.CheckForUpdate(false);
     ADD_FAILURE() << "the check went on without its file";
   } catch (const platform::FileError& error) {
-    EXPECT_EQ(std::string(error.what()).rfind("Cannot create file \"" + folder.File("mainappupdate.inf") + "\".", 0), 0u)
+    EXPECT_EQ(std::string(error.what()).rfind("Cannot create file \"" + folder.File("mainappupdate.inf") + "\".", 0),
+              0u)
         << error.what();
   }
   EXPECT_FALSE(check.Running()) << "the next check may run";
@@ -240,7 +242,8 @@ std::string ShownToAUserWhoMayNotWrite(const std::string& folder, bool silent) {
   ::close(pipe_ends[1]);
   std::string shown;
   char buffer[1024];
-  for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
+    shown.append(buffer, static_cast<std::size_t>(got));
   ::close(pipe_ends[0]);
   ::waitpid(child, nullptr, 0);
   ::chmod(folder.c_str(), 0700);
@@ -249,8 +252,9 @@ std::string ShownToAUserWhoMayNotWrite(const std::string& folder, bool silent) {
 
 TEST_F(UpdateCheck, AFolderNobodyMayWriteIsNamedOnlyWhenTheUserAsks) {
   EXPECT_EQ(ShownToAUserWhoMayNotWrite(folder.Path(), true), "");
-  EXPECT_EQ(ShownToAUserWhoMayNotWrite(folder.Path(), false),
-            "info: The program's folder \"" + folder.Path() + "\" is not writable, so updates cannot be installed there.\n");
+  EXPECT_EQ(
+      ShownToAUserWhoMayNotWrite(folder.Path(), false),
+      "info: The program's folder \"" + folder.Path() + "\" is not writable, so updates cannot be installed there.\n");
 }
 
 TEST_F(UpdateCheck, ARefusedReleaseIsOfferedAgainOnlyWhenAskedForUntilANewerOne) {

@@ -27,8 +27,7 @@
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: tarvik-fetch [--timeout SECONDS] [--max-bytes N] URL OUTFILE [URL OUTFILE ...]\n";
+constexpr char kUsage[] = "usage: tarvik-fetch [--timeout SECONDS] [--max-bytes N] URL OUTFILE [URL OUTFILE ...]\n";
 
 struct Options {
   int timeout_ms = 0;

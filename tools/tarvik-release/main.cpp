@@ -16,12 +16,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,9 +161,10 @@ int Pack(const std::string& app_folder, const std::string& version, const std::s
   platform::WriteWholeFileAtomically((fs::path(out_folder) / kDescriptionFile).string(),
                                      update::FormatReleaseDescription(release));
   for (const std::string& file : files.Packed) std::printf("packed   %s\n", file.c_str());
-  for (const std::string& name : files.LeftOut) std::printf("left out %s (belongs to the installation)\n", name.c_str());
-  std::printf("packed %zu files into %s (%llu bytes) and signed release %s\n", files.Packed.size(), archive_path.c_str(),
-              static_cast<unsigned long long>(release.Size), version.c_str());
+  for (const std::string& name : files.LeftOut)
+    std::printf("left out %s (belongs to the installation)\n", name.c_str());
+  std::printf("packed %zu files into %s (%llu bytes) and signed release %s\n", files.Packed.size(),
+              archive_path.c_str(), static_cast<unsigned long long>(release.Size), version.c_str());
   return 0;
 }
 
@@ -191,8 +192,9 @@ int Verify(const std::string& out_folder, const std::string& public_path) {
   const update::TPublicKey key = update::TPublicKey::Load(public_path);
   const std::string description = platform::ReadWholeFile((fs::path(out_folder) / kDescriptionFile).string());
   if (description.size() > static_cast<std::size_t>(update::kDescriptionByteLimit))
-    throw TReleaseError("The description has " + std::to_string(description.size()) + " bytes; the updater reads no more than " +
-                        std::to_string(update::kDescriptionByteLimit) + ".");
+    throw TReleaseError("The description has " + std::to_string(description.size()) +
+                        " bytes; the updater reads no more than " + std::to_string(update::kDescriptionByteLimit) +
+                        ".");
   const update::TReleaseDescription release = update::ParseReleaseDescription(description);
   update::CheckSignature(release, key);
   update::CheckArchiveFile(release, (fs::path(out_folder) / release.Archive).string());

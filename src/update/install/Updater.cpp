@@ -15,8 +15,8 @@
 #include "update/UpdateCheck.h"
 #include "update/UpdateMemory.h"
 #include "update/install/ProgramLock.h"
-#include "update/install/UpdaterLeftovers.h"
 #include "update/install/ReleaseSwap.h"
+#include "update/install/UpdaterLeftovers.h"
 #include "update/install/WatchedStream.h"
 #include "update/release/ReleaseCheck.h"
 #include "update/release/ReleaseError.h"
@@ -42,7 +42,8 @@ float VersionNumber(const std::string& text) { return OfferedVersion(text, platf
 // next updater removes one that a killed updater left, and only such a one.
 class TDownloadFile {
  public:
-  explicit TDownloadFile(const std::string& app_folder) : path_(app_folder + std::string(kDownloadName) + ".tmp-XXXXXX") {
+  explicit TDownloadFile(const std::string& app_folder)
+      : path_(app_folder + std::string(kDownloadName) + ".tmp-XXXXXX") {
     RemoveAbandonedDownloads(app_folder);
     lock_.Reset(::mkstemp(path_.data()));
     if (!lock_.Valid() || ::flock(lock_.Get(), LOCK_EX) != 0)
@@ -115,8 +116,10 @@ class TUpdateRun {
   TPublicKey VendorKey() const {
     const std::string path = app_folder_ + "update.pub";
     if (!platform::FileExists(path))
-      Refuse("The update cannot be checked: the vendor's key \"update.pub\" is missing from the "
-             "program's folder. Please reinstall the current version!" + kNothingChanged);
+      Refuse(
+          "The update cannot be checked: the vendor's key \"update.pub\" is missing from the "
+          "program's folder. Please reinstall the current version!" +
+          kNothingChanged);
     try {
       return TPublicKey::Load(path);
     } catch (const std::exception& error) {

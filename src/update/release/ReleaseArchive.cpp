@@ -44,7 +44,7 @@ constexpr std::size_t kCopyPiece = 1 << 16;
 [[noreturn]] void RaiseArchiveError(archive* handle, const std::string& archive_path) {
   const char* reason = archive_error_string(handle);
   throw TArchiveRefused("The archive \"" + archive_path + "\" cannot be " +
-                      (reason != nullptr ? std::string("used: ") + reason : std::string("read")) + ".");
+                        (reason != nullptr ? std::string("used: ") + reason : std::string("read")) + ".");
 }
 
 [[noreturn]] void RaiseFileError(const std::string& what, const std::string& path) {
