@@ -3,8 +3,10 @@
 
 #include <cstdio>
 
+#include "ReleaseVersion.h"
 #include "platform/ProcessStart.h"
 #include "support/TemporaryFolder.h"
+#include "update/release/ReleaseMarker.h"
 #include "updater/ReleaseFolders.h"
 
 namespace {
@@ -56,6 +58,12 @@ ToolRun RunTool(const std::vector<std::string>& arguments) {
   while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
   const int status = pipe != nullptr ? ::pclose(pipe) : -1;
   return {status == 0, output};
+}
+
+TEST(ReleaseTool, TheBuiltProgramAndUpdaterCarryTheReleaseOfTheBuild) {
+  EXPECT_EQ(update::ReadReleaseMarker(TARVIK_PROGRAM), TARVIK_RELEASE_VERSION);
+  EXPECT_EQ(update::ReadReleaseMarker(TARVIK_UPDATER_PROGRAM), TARVIK_RELEASE_VERSION);
+  EXPECT_EQ(update::ReadReleaseMarker(TARVIK_RELEASE_PROGRAM), std::nullopt) << "the reader's own text is no marker";
 }
 
 TEST(ReleaseTool, PackRefusesWhatWouldStrandUsersAndVerifyAppliesTheUpdatersLimits) {
