@@ -1,6 +1,6 @@
 // Any Set-Cookie text from any host is stored or dropped without fault, no
 // cookie is kept for a public suffix other than the host's own name, and the
-// Cookie line for that host never carries a cookie without a value.
+// Cookie line for that host splits back into named cookies.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string host(net_text::Fetch(text, "\n"));
   TNetCookieManager manager;
   manager.OnNewCookie = [&host](const TNetCookieRFC2109& cookie) {
-    if (cookie.Domain != host && IsPublicSuffix(cookie.Domain)) __builtin_trap();
+    if (!net_text::SameText(cookie.Domain, host) && IsPublicSuffix(cookie.Domain)) __builtin_trap();
+    if (cookie.Ignored || !cookie.Path.starts_with('/')) __builtin_trap();
     return true;
   };
   while (!text.empty()) {
@@ -36,9 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view items = header;
   while (!items.empty()) {
     std::string_view item = net_text::Fetch(items, "; ");
-    if (item.find('=') == std::string_view::npos) __builtin_trap();
-    net_text::Fetch(item, "=");
-    if (item.empty()) __builtin_trap();
+    if (item.find('=') == std::string_view::npos || item.starts_with('=')) __builtin_trap();
   }
 
   TNetCookieRFC2965 cookie;

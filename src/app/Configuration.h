@@ -4,10 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "ReleaseVersion.h"
+
 // What "dbconfig.dat" in the application folder sets up, read once while
 // the main window is created. The window applies it (LoadConfig).
 
-constexpr const char* AppVersionText = "1.02";
+// The running release, as the title shows it after " v".
+constexpr const char* AppVersionText = TARVIK_RELEASE_VERSION;
 
 struct TBannerChoice {
   int Position = 0;  // k + 1: the picture is "dbimg" + Position + ".dat"

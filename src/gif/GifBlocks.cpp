@@ -32,6 +32,17 @@ bool ReadDataBlocks(GifByteReader& reader, std::vector<std::string>& blocks) {
   return true;
 }
 
+// False unless the sub-blocks end with their terminator inside the data.
+bool SkipDataBlocks(GifByteReader& reader) {
+  while (!reader.AtEnd()) {
+    const std::uint8_t length = reader.ReadByteLenient();
+    if (length == 0) return true;
+    if (length > reader.Remaining()) return false;
+    reader.TakeExact(length);
+  }
+  return false;
+}
+
 // The identifier is compared over as many bytes as the header's block size
 // says, but never past the 11 bytes the header holds.
 bool IsLoopExtension(const TExtension& extension) {
@@ -95,7 +106,12 @@ TExtensionRun ReadExtensionRun(GifByteReader& reader, std::uint8_t& introducer, 
         complete = ReadDataBlocks(reader, extension.DataBlocks);
         break;
       default:
-        throw EGIFError(UnknownExtensionMessage(label));
+        // An extension this decoder has no use for is skipped, sub-blocks and
+        // all, as the format asks of every reader; only one that does not end
+        // inside the data leaves nothing safe to go on with.
+        if (!SkipDataBlocks(reader)) throw EGIFError(UnknownExtensionMessage(label));
+        introducer = reader.AtEnd() ? kTrailer : reader.ReadByteLenient();
+        continue;
     }
     if (extension.Kind == TExtensionKind::ExtPlainText) run.Kept.clear();
     if (extension.Kind == TExtensionKind::ExtApplication && IsLoopExtension(extension)) {

@@ -253,8 +253,12 @@ bool DecodeLzw(std::string_view encoded, int colorBits, const LzwTarget& target)
       codeSize = initialCodeSize;
       tableLimit = 1 << codeSize;
       freeCode = firstFree;
-      haveCode = reader.NextCode(codeSize, code);
-      if (!haveCode) break;
+      // Encoders may send clear codes back to back; each only resets the
+      // table, and the first string starts with the next code of any other kind.
+      do {
+        haveCode = reader.NextCode(codeSize, code);
+      } while (haveCode && code == clearCode);
+      if (!haveCode || code == endCode) break;
       startFirstString(code);
       tableFull = false;
     } else if (!corrupted && code < freeCode && WriteInPlace(code, writer, prefix, suffix, length, literalMask, lastChar)) {

@@ -31,7 +31,7 @@ std::string DamagedCopyPath(const std::string& data_file_path, int n) {
 
 bool IsUserFile(std::string_view top_level_name) {
   const std::string name = platform::LowerAscii(top_level_name);
-  for (const std::string_view folder_or_file : {kRecoveryFolder, kBackupsFolder, kSettingsFile})
+  for (const std::string_view folder_or_file : {kRecoveryFolder, kBackupsFolder, kSettingsFile, kRefusedReleaseFile})
     if (name == platform::LowerAscii(folder_or_file)) return true;
   for (const TDataFileName& file : kDataFiles) {
     const std::string data_file = platform::LowerAscii(file.read);

@@ -34,6 +34,9 @@ inline constexpr std::string_view kRecoveryFolder = ".tarvik-recovery";
 inline constexpr std::string_view kBackupsFolder = "backups";
 // The user's own settings.
 inline constexpr std::string_view kSettingsFile = "settings.ini";
+// The updater's note of a release it refused, until the program takes it
+// into the settings.
+inline constexpr std::string_view kRefusedReleaseFile = "refused-release.ini";
 
 // The path a data file is read from and written to: the file of that name in
 // the application folder in whatever letter case it has (files written on

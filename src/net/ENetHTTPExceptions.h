@@ -44,6 +44,15 @@ class ENetUnknownProtocol : public ENetException {
   ENetUnknownProtocol() : ENetException("") {}
 };
 
+// Redirects that went on until the client's limit: following them further
+// would not end, and the last redirect is no document to hand back.
+class ENetTooManyRedirects : public ENetException {
+ public:
+  explicit ENetTooManyRedirects(int requests)
+      : ENetException("Too many redirects: the server still redirected after " + std::to_string(requests) +
+                      " requests.") {}
+};
+
 // A server that sends an endless answer head must not make the client keep
 // every line of it.
 class ENetAnswerHeadTooLarge : public ENetException {

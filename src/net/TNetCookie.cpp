@@ -1,6 +1,9 @@
 #include "net/TNetCookie.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <optional>
 
 #include "net/InternetDate.h"
 #include "net/NetText.h"
@@ -10,17 +13,36 @@ namespace {
 
 using namespace std::chrono;
 
-std::vector<std::string> SplitItems(std::string_view text) {
-  std::vector<std::string> items;
+std::vector<TNetCookieAttributes::Item> SplitItems(std::string_view text) {
+  std::vector<TNetCookieAttributes::Item> items;
   while (!text.empty()) {
-    const std::string_view item = net_text::Trim(net_text::Fetch(text, ";"));
-    const auto equals = item.find('=');
-    if (equals == std::string_view::npos)
-      items.push_back(net_text::UpperCase(item));
-    else
-      items.push_back(net_text::UpperCase(item.substr(0, equals)) + std::string(item.substr(equals)));
+    std::string_view item = net_text::Trim(net_text::Fetch(text, ";"));
+    const bool has_value = item.find('=') != std::string_view::npos;
+    const std::string_view name = net_text::Trim(net_text::Fetch(item, "="));
+    if (name.empty()) continue;
+    items.push_back({net_text::UpperCase(name), std::string(net_text::Trim(item)), has_value});
   }
   return items;
+}
+
+// Control characters other than tab can only come from a broken or hostile
+// server, and could end the Cookie line early when sent back.
+bool HoldsControlCharacters(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && byte != '\t') || byte == 0x7F) return true;
+  }
+  return false;
+}
+
+// Max-Age is a whole number, perhaps negative, and nothing else; any other
+// text leaves the attribute out.
+std::optional<std::int64_t> ReadMaxAge(std::string_view text) {
+  const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  // Beyond 64 bits a number can only mean "never" or "already".
+  return platform::ReadInteger64(text).value_or(text.starts_with('-') ? -1 : INT64_MAX);
 }
 
 std::string_view WithoutQuotes(std::string_view text) {
@@ -49,35 +71,49 @@ TNetLocalTime ExpiryAfter(std::int64_t max_age) {
 }  // namespace
 
 std::string TNetCookieAttributes::Value(std::string_view name) const {
-  for (const std::string& item : items_) {
-    std::string_view rest = item;
-    if (item.find('=') != std::string::npos && net_text::SameText(net_text::Fetch(rest, "="), name))
-      return std::string(rest);
-  }
+  for (auto item = items_.rbegin(); item != items_.rend(); ++item)
+    if (item->HasValue && net_text::SameText(item->Name, name)) return item->Value;
   return {};
 }
 
+bool TNetCookieAttributes::Has(std::string_view name) const {
+  return std::any_of(items_.begin(), items_.end(),
+                     [name](const Item& item) { return net_text::SameText(item.Name, name); });
+}
+
 bool TNetCookieAttributes::HasFlag(std::string_view name) const {
-  for (const std::string& item : items_)
-    if (net_text::SameText(item, name)) return true;
-  return false;
+  return std::any_of(items_.begin(), items_.end(),
+                     [name](const Item& item) { return !item.HasValue && net_text::SameText(item.Name, name); });
 }
 
 void TNetNetscapeCookie::SetCookie(std::string_view text) {
-  if (text == CookieText) return;
+  // An empty text is read all the same: a cookie that never read one is no
+  // cookie at all.
+  if (text == CookieText && !text.empty()) return;
   CookieText = std::string(text);
   // The first item is the cookie itself, kept as sent, letter case included.
   std::string_view first = net_text::Trim(net_text::Fetch(text, ";"));
-  CookieName = std::string(net_text::Fetch(first, "="));
-  Value = std::string(first);
+  Ignored = first.find('=') == std::string_view::npos || HoldsControlCharacters(CookieText);
+  CookieName = std::string(net_text::Trim(net_text::Fetch(first, "=")));
+  Value = std::string(net_text::Trim(first));
+  if (CookieName.empty()) Ignored = true;
   ReadAttributes(TNetCookieAttributes(SplitItems(text)));
 }
 
 void TNetNetscapeCookie::ReadAttributes(const TNetCookieAttributes& attributes) {
+  // A path that is not absolute cannot be matched against a request's;
+  // the cookie then belongs to the folder of the request that set it.
   Path = std::string(WithoutQuotes(attributes.Value("PATH")));
+  if (!Path.starts_with('/')) Path.clear();
+  // An expiry nobody can read is left out rather than taken as long past:
+  // the cookie then lives for the session, as the server would expect of a
+  // client that does not understand the date.
   Expires = attributes.Value("EXPIRES");
-  Domain = attributes.Value("DOMAIN");
-  Secure = attributes.HasFlag("SECURE");
+  if (!ReadInternetDate(Expires)) Expires.clear();
+  // ".example.org" and "example.org" name the same domain.
+  const std::string domain = attributes.Value("DOMAIN");
+  Domain = net_text::LowerCase(std::string_view(domain).substr(domain.starts_with('.') ? 1 : 0));
+  Secure = attributes.Has("SECURE");
 }
 
 std::string TNetNetscapeCookie::ServerCookie() const {
@@ -94,13 +130,13 @@ std::string TNetNetscapeCookie::ServerCookie() const {
 
 void TNetCookieRFC2109::ReadAttributes(const TNetCookieAttributes& attributes) {
   TNetNetscapeCookie::ReadAttributes(attributes);
-  MaxAge = platform::ReadInteger64(attributes.Value("MAX-AGE")).value_or(-1);
+  const std::optional<std::int64_t> max_age = ReadMaxAge(attributes.Value("MAX-AGE"));
+  MaxAge = max_age ? std::max<std::int64_t>(*max_age, 0) : -1;
   Version = attributes.Value("VERSION");
   Comment = attributes.Value("COMMENT");
-  if (Expires.empty()) {
-    CookieKind = ckPlain;
-    if (MaxAge >= 0) Expires = InternetDateText(ExpiryAfter(MaxAge));
-  }
+  if (Expires.empty()) CookieKind = ckPlain;
+  // Max-Age outranks Expires wherever each stands in the value.
+  if (MaxAge >= 0) Expires = InternetDateText(ExpiryAfter(MaxAge));
 }
 
 std::string TNetCookieRFC2109::ServerCookie() const {

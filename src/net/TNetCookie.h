@@ -4,18 +4,27 @@
 #include <string_view>
 #include <vector>
 
-// The attribute items of a Set-Cookie value after its first item: names
-// upper-cased, values as sent.
+// The attributes of a Set-Cookie value after its first item, in the order
+// sent: names upper-cased, names and values trimmed.
 class TNetCookieAttributes {
  public:
-  explicit TNetCookieAttributes(std::vector<std::string> items) : items_(std::move(items)) {}
-  // The value of the first "name=value" item of that name; empty when absent.
+  struct Item {
+    std::string Name;
+    std::string Value;
+    bool HasValue;  // the item held "="
+  };
+
+  explicit TNetCookieAttributes(std::vector<Item> items) : items_(std::move(items)) {}
+  // The value of the last item of that name, as servers repeat an attribute
+  // to correct it; empty when absent.
   std::string Value(std::string_view name) const;
+  // Whether an item of that name is present, with a value or without.
+  bool Has(std::string_view name) const;
   // Whether a bare item (one without "=") of that name is present.
   bool HasFlag(std::string_view name) const;
 
  private:
-  std::vector<std::string> items_;
+  std::vector<Item> items_;
 };
 
 // A cookie as the original Netscape proposal describes it.
@@ -27,6 +36,8 @@ class TNetNetscapeCookie {
   virtual ~TNetNetscapeCookie() = default;
 
   // Reads a Set-Cookie value; the same text twice in a row is read once.
+  // A value without a name, without "=" in its first item or holding
+  // control characters sets Ignored: no store may keep it.
   void SetCookie(std::string_view text);
   // The cookie written back as a Set-Cookie value, attributes included.
   virtual std::string ServerCookie() const;
@@ -34,10 +45,19 @@ class TNetNetscapeCookie {
   std::string CookieText;
   std::string CookieName;
   std::string Value;
+  // Empty when the value gave none that starts with "/": the store puts
+  // the request's default path there.
   std::string Path;
+  // Without a leading dot; the server's host for a host-only cookie.
   std::string Domain;
   std::string Expires;  // Internet date text, or empty
   bool Secure = false;
+  bool Ignored = false;
+  // Set by the store: sent to the host of that very name only.
+  bool HostOnly = false;
+  // Set by the store: the order cookies were first stored in, kept when a
+  // cookie is replaced, so that older cookies are sent first.
+  std::uint64_t Created = 0;
   int CookieKind;
 
  protected:
@@ -51,7 +71,7 @@ class TNetCookieRFC2109 : public TNetNetscapeCookie {
   TNetCookieRFC2109() : TNetNetscapeCookie(ckVersion1) {}
   std::string ServerCookie() const override;
 
-  std::int64_t MaxAge = -1;  // seconds; -1 for none
+  std::int64_t MaxAge = -1;  // seconds; -1 for none, 0 for "expire now"
   std::string Version;
   std::string Comment;
 

@@ -4,74 +4,59 @@
 
 #include "net/NetText.h"
 #include "net/PublicSuffix.h"
-#include "platform/Conversion.h"
-
-namespace {
-
-// Dotted-quad: the first four dot-separated parts are numbers 0 to 255.
-bool IsIPv4Address(std::string_view host) {
-  host = net_text::Trim(host);
-  for (int part = 0; part < 4; ++part) {
-    if (host.empty() && part > 0) return false;
-    const std::string_view number = net_text::Fetch(host, ".");
-    if (number.empty() || number.size() > 3 ||
-        !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      return false;
-    if (platform::ReadInteger(number).value_or(256) > 255) return false;
-  }
-  return true;
-}
-
-bool IsHostName(std::string_view text) {
-  return !IsIPv4Address(text) && !(text.starts_with('.'));
-}
-
-// `host` from its first "." on; the whole of it when it has none.
-std::string_view FromFirstDot(std::string_view host) {
-  const auto dot = host.find('.');
-  return dot == std::string_view::npos ? host : host.substr(dot);
-}
-
-}  // namespace
 
 bool CookieDomainIsValid(std::string_view domain, std::string_view host) {
-  if (IsIPv4Address(host)) return domain == host;
-  if (!host.starts_with('.')) {
-    if (IsHostName(domain)) return domain == host;
-    return domain == FromFirstDot(host);
-  }
-  return net_text::SameText(domain, FromFirstDot(host));
+  if (domain.starts_with('.')) domain.remove_prefix(1);
+  return HostInCookieDomain(host, domain);
 }
 
-void TNetCookieManager::StoreCookie(std::string_view set_cookie, std::string_view host) {
-  Store(std::make_unique<TNetCookieRFC2109>(), set_cookie, host);
+std::string DefaultCookiePath(std::string_view request_path) {
+  const auto slash = request_path.rfind('/');
+  if (!request_path.starts_with('/') || slash == 0 || slash == std::string_view::npos) return "/";
+  return std::string(request_path.substr(0, slash));
 }
 
-void TNetCookieManager::StoreCookie2(std::string_view set_cookie2, std::string_view host) {
-  Store(std::make_unique<TNetCookieRFC2965>(), set_cookie2, host);
+void TNetCookieManager::StoreCookie(std::string_view set_cookie, std::string_view host, std::string_view request_path) {
+  Store(std::make_unique<TNetCookieRFC2109>(), set_cookie, host, request_path);
 }
 
-void TNetCookieManager::Store(std::unique_ptr<TNetCookieRFC2109> cookie, std::string_view text,
-                              std::string_view host) {
+void TNetCookieManager::StoreCookie2(std::string_view set_cookie2, std::string_view host,
+                                     std::string_view request_path) {
+  Store(std::make_unique<TNetCookieRFC2965>(), set_cookie2, host, request_path);
+}
+
+void TNetCookieManager::Store(std::unique_ptr<TNetCookieRFC2109> cookie, std::string_view text, std::string_view host,
+                              std::string_view request_path) {
   cookie->SetCookie(text);
-  if (cookie->Domain.empty()) cookie->Domain = std::string(host);
-  if (!CookieDomainIsValid(cookie->Domain, host)) return;
-  // A server may not hand its cookie to every site under a public suffix
-  // (evil.com setting ".com"); only a host that is such a name itself may
-  // keep cookies of its own, and the store sends those to it alone.
-  if (cookie->Domain != host && IsPublicSuffix(cookie->Domain)) return;
+  if (cookie->Ignored) return;
+  const std::string own_host = net_text::LowerCase(host);
+  if (cookie->Domain.empty() || cookie->Domain == own_host) {
+    // Without a domain the cookie is the host's alone, never its
+    // neighbours' under the same domain.
+    cookie->HostOnly = cookie->Domain.empty();
+    cookie->Domain = own_host;
+  } else {
+    // A server may not hand its cookie to every site under a public suffix
+    // (evil.com setting ".com"), nor to a domain it does not lie in.
+    if (IsPublicSuffix(cookie->Domain) || !CookieDomainIsValid(cookie->Domain, own_host)) return;
+    cookie->HostOnly = false;
+  }
+  // Only the host that is a public suffix itself may keep cookies for that
+  // name, and the store sends those to it alone.
+  if (!cookie->HostOnly && IsPublicSuffix(cookie->Domain)) cookie->HostOnly = true;
+  if (cookie->Path.empty()) cookie->Path = DefaultCookiePath(request_path);
   if (OnNewCookie && !OnNewCookie(*cookie)) return;
   cookies_.AddCookie(std::move(cookie));
 }
 
 std::string TNetCookieManager::CookieHeaderFor(const TNetURI& target, bool secure_connection) {
   cookies_.RemoveExpired();
-  std::vector<TNetCookieToSend> chosen =
-      cookies_.CookiesFor(target.Host, target.Path, secure_connection);
-  std::stable_sort(chosen.begin(), chosen.end(),
-                   [](const TNetCookieToSend& a, const TNetCookieToSend& b) {
-                     return net_text::UpperCase(a.Path) > net_text::UpperCase(b.Path);
-                   });
+  const std::string path = target.Path.empty() && target.Document.empty() ? "/" : target.Path + target.Document;
+  std::vector<TNetCookieToSend> chosen = cookies_.CookiesFor(target.Host, path, secure_connection);
+  std::sort(chosen.begin(), chosen.end(), [](const TNetCookieToSend& a, const TNetCookieToSend& b) {
+    if (a.Path.size() != b.Path.size()) return a.Path.size() > b.Path.size();
+    return a.Created < b.Created;
+  });
   std::string header;
   for (const TNetCookieToSend& cookie : chosen) {
     if (!header.empty()) header += "; ";

@@ -22,6 +22,19 @@ constexpr std::int64_t kMaxErrorBody = 1024 * 1024;
 // sends them without end, each with cookies to store.
 constexpr int kMaxInterimAnswers = 100;
 
+// "80" or "443"; empty for a scheme without a port of its own.
+std::string DefaultPortText(std::string_view protocol) {
+  if (net_text::SameText(protocol, "http")) return "80";
+  if (net_text::SameText(protocol, "https")) return "443";
+  return {};
+}
+
+std::string RequiredDefaultPort(std::string_view protocol) {
+  std::string port = DefaultPortText(protocol);
+  if (port.empty()) throw ENetUnknownProtocol();
+  return port;
+}
+
 }  // namespace
 
 TNetCustomHTTP::TNetCustomHTTP() { SetPort(kHTTPPort); }
@@ -130,26 +143,25 @@ void TNetCustomHTTP::PrepareTarget() {
   current_uri_.Path = TNetURI::PathMerge(current_uri_.Path, next.Path);
   current_uri_.Document = next.Document;
   current_uri_.Params = next.Params;
-  if (!next.Host.empty()) current_uri_.Host = next.Host;
-  current_uri_.Protocol = next.Protocol.empty() ? "http" : next.Protocol;
-  if (!next.Port.empty()) {
-    current_uri_.Port = next.Port;
+  if (next.Host.empty()) {
+    // A target without a host stays on the server it came from: same
+    // scheme, same port.
+    if (current_uri_.Protocol.empty()) current_uri_.Protocol = "http";
+    if (!next.Port.empty()) current_uri_.Port = next.Port;
+    if (!next.Protocol.empty()) current_uri_.Protocol = next.Protocol;
   } else {
-    const int old_port = platform::ReadInteger(current_uri_.Port).value_or(0);
-    if (old_port == 0 || old_port == 80 || old_port == 443) {
-      if (net_text::SameText(current_uri_.Protocol, "http"))
-        current_uri_.Port = "80";
-      else if (net_text::SameText(current_uri_.Protocol, "https"))
-        current_uri_.Port = "443";
-      else
-        throw ENetUnknownProtocol();
-    }
+    // A host named without a port is that scheme's default port: the
+    // port of the server that redirected belongs to that server alone.
+    current_uri_.Host = next.Host;
+    current_uri_.Protocol = next.Protocol.empty() ? "http" : next.Protocol;
+    current_uri_.Port = next.Port.empty() ? RequiredDefaultPort(current_uri_.Protocol) : next.Port;
   }
+  if (current_uri_.Port.empty() || current_uri_.Port == "0")
+    current_uri_.Port = RequiredDefaultPort(current_uri_.Protocol);
   request.Target = current_uri_.Path + current_uri_.Document + current_uri_.Params;
   request.ContentLength = -1;
-  request.Host = current_uri_.Port == "80"
-                     ? current_uri_.Host
-                     : current_uri_.Host + ":" + current_uri_.Port;
+  const bool default_port = current_uri_.Port == "80" || current_uri_.Port == DefaultPortText(current_uri_.Protocol);
+  request.Host = default_port ? current_uri_.Host : current_uri_.Host + ":" + current_uri_.Port;
 }
 
 void TNetCustomHTTP::ChooseEndpoint() {
@@ -242,9 +254,9 @@ void TNetCustomHTTP::TakeCookies() {
   if (!cookie_manager_) return;
   const TNetHeaderList& lines = protocol_.Response.RawHeaders;
   for (const std::string& value : lines.AllValues("Set-cookie"))
-    cookie_manager_->StoreCookie(value, current_uri_.Host);
+    cookie_manager_->StoreCookie(value, current_uri_.Host, current_uri_.Path + current_uri_.Document);
   for (const std::string& value : lines.AllValues("Set-cookie2"))
-    cookie_manager_->StoreCookie2(value, current_uri_.Host);
+    cookie_manager_->StoreCookie2(value, current_uri_.Host, current_uri_.Path + current_uri_.Document);
 }
 
 bool TNetCustomHTTP::AskRedirect(std::string& target, TNetHTTPMethod& method) {
@@ -266,6 +278,13 @@ TNetCustomHTTP::TNext TNetCustomHTTP::DecideRedirect() {
   } else {
     if (!AskRedirect(target, method)) RaiseStatusError();
     response.Location = target;
+    // Still redirected at the limit: a loop, or a server that wants
+    // something this client does not send. The redirect's page is not the
+    // document asked for, so the call must not end as if it were.
+    if (HandleRedirects) {
+      if (IsConnected()) DrainBody();
+      throw ENetTooManyRedirects(redirect_count_);
+    }
   }
   if (IsConnected()) DrainBody();
   return next;
@@ -391,7 +410,11 @@ bool TNetCustomHTTP::KeepConnection() {
   if (keep) {
     const std::string_view connection = net_text::Trim(response.Connection);
     const std::string_view proxy_connection = net_text::Trim(response.ProxyConnection);
-    if (ProtocolVersion == pv1_1)
+    // An HTTP/1.0 server closes after each answer unless it says
+    // keep-alive, often without the close having arrived yet: reusing the
+    // connection would then fail on a request that never reached it.
+    const bool server_1_0 = status_line.starts_with("HTTP/1.0");
+    if (ProtocolVersion == pv1_1 && !server_1_0)
       keep = !net_text::SameText(connection, "CLOSE") &&
              !net_text::SameText(proxy_connection, "CLOSE");
     else

@@ -14,6 +14,8 @@ TNetFileStream::TNetFileStream(platform::UniqueFd owned, int fd, std::string nam
   const off_t position = ::lseek(fd_, 0, SEEK_CUR);
   seekable_ = position >= 0;
   if (seekable_) position_ = position;
+  struct stat status {};
+  regular_ = ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
 }
 
 TNetFileStream TNetFileStream::Create(const std::string& path) {
@@ -70,6 +72,9 @@ void TNetFileStream::SetSize(std::int64_t size) {
     if (size < size_) RaiseWriteError(ESPIPE);
     return;
   }
+  // A device such as /dev/null has no length to cut: what went there is
+  // gone already.
+  if (!regular_) return;
   if (::ftruncate(fd_, size) < 0) RaiseWriteError(errno);
 }
 

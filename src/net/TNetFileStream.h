@@ -5,7 +5,7 @@
 #include "platform/UniqueFd.h"
 
 // A stream onto a file, or onto an inherited descriptor such as standard
-// output. A pipe cannot seek: there the position only counts the bytes
+// output, or onto a device such as /dev/null. A pipe cannot seek: there the position only counts the bytes
 // written, and moving back raises platform::FileError.
 class TNetFileStream : public TNetStream {
  public:
@@ -36,6 +36,7 @@ class TNetFileStream : public TNetStream {
   int fd_;
   std::string name_;
   bool seekable_;
+  bool regular_;
   std::int64_t position_ = 0;
   std::int64_t size_ = 0;  // for descriptors that cannot seek
 };

@@ -1,5 +1,7 @@
 #include "update/UpdateCheck.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -13,6 +15,7 @@
 #include "platform/FileSystem.h"
 #include "platform/LocaleNumbers.h"
 #include "platform/ProfileFile.h"
+#include "update/UpdateMemory.h"
 
 namespace update {
 namespace {
@@ -21,12 +24,17 @@ const std::string kDescriptionFile = "mainappupdate.inf";
 const std::string kUpdaterFile = "Updater.exe";
 
 const std::string kNoUpdates = "There are no new updates for this application!";
+const std::string kUnreachable = "The update server could not be reached. Please try again later.";
 const std::string kCheckRunning =
     "The program is already checking for updates. Please wait for that check to finish.";
 const std::string kUpdaterMissing = "The updater module is missing. Please reinstall again the current version!";
 // The line break is LF then CR, as users of earlier releases saw it.
 const std::string kCloseToUpdate =
     "To update your software the application will close to\x0A\x0Dreplace some files. Do you want to update now?";
+
+std::string NotWritableText(const std::string& folder) {
+  return "The program's folder \"" + folder + "\" is not writable, so updates cannot be installed there.";
+}
 
 std::string OfferText(const std::string& version_text) {
   return "There is a new update: (version " + version_text +
@@ -126,29 +134,61 @@ void TUpdateCheck::CheckForUpdate(bool Silent) {
   }
   RunningFlag running(running_);
 
-  const std::string local_file = platform::AppFolder() + kDescriptionFile;
-  const bool fetched = DownloadFile(host_, base_url_ + kDescriptionFile, local_file, limits_);
-  if (host_.Closing()) return;
-  if (fetched && platform::FileExists(local_file)) {
-    const std::string version_text =
-        platform::ProfileFile::Load(local_file).ReadString("APPLICATION", "Version");
-    const char separator = platform::LocaleDecimalSeparator();
-    if (AppVersion < OfferedVersion(version_text, separator)) {
-      if (!host_.AskInformation(OfferText(version_text))) return;
-      const std::string updater = platform::AppFolder() + kUpdaterFile;
-      if (!platform::FileExists(updater)) {
-        host_.ShowWarning(kUpdaterMissing);
-        return;
-      }
-      if (!host_.AskInformation(kCloseToUpdate)) return;
-      std::vector<std::string> arguments{updater};
-      for (std::string& argument : UpdaterArguments(base_url_, separator)) arguments.push_back(std::move(argument));
-      host_.StartProgram(arguments);
-      host_.CloseMainWindow();
-      return;
-    }
+  // Nothing can be installed into a folder the program may not write; the
+  // silent check has no business telling the user so at every start.
+  const std::string& folder = platform::AppFolder();
+  if (::access(folder.c_str(), W_OK) != 0) {
+    if (!Silent) host_.ShowInformation(NotWritableText(folder));
+    return;
   }
-  if (!Silent) host_.ShowInformation(kNoUpdates);
+  const std::string local_file = folder + kDescriptionFile;
+  bool fetched = false;
+  try {
+    fetched = DownloadFile(host_, base_url_ + kDescriptionFile, local_file, limits_);
+  } catch (const platform::FileError&) {
+    if (Silent) return;
+    throw;
+  }
+  if (host_.Closing()) return;
+  const char separator = platform::LocaleDecimalSeparator();
+  std::string version_text;
+  float offered = 0.0f;
+  if (fetched && platform::FileExists(local_file)) {
+    version_text = platform::ProfileFile::Load(local_file).ReadString("APPLICATION", "Version");
+    offered = OfferedVersion(version_text, separator);
+  }
+  // A description without a release number is no description: the user
+  // asked, and is not told "no new updates" for an answer nobody could read.
+  if (offered <= 0.0f) {
+    if (!Silent) host_.ShowInformation(kUnreachable);
+    return;
+  }
+  if (AppVersion >= offered) {
+    if (!Silent) host_.ShowInformation(kNoUpdates);
+    return;
+  }
+  // A release the updater refused is offered again only when the user asks;
+  // any other release ends that memory. Only that very release is passed
+  // over: a description that claimed a far greater number must not hide the
+  // releases below it.
+  const std::string refused = RefusedRelease(folder);
+  if (!refused.empty()) {
+    if (OfferedVersion(refused, separator) != offered)
+      ForgetRefusedRelease(folder);
+    else if (Silent)
+      return;
+  }
+  if (!host_.AskInformation(OfferText(version_text))) return;
+  const std::string updater = folder + kUpdaterFile;
+  if (!platform::FileExists(updater)) {
+    host_.ShowWarning(kUpdaterMissing);
+    return;
+  }
+  if (!host_.AskInformation(kCloseToUpdate)) return;
+  std::vector<std::string> arguments{updater};
+  for (std::string& argument : UpdaterArguments(base_url_, separator)) arguments.push_back(std::move(argument));
+  host_.StartProgram(arguments);
+  host_.CloseMainWindow();
 }
 
 }  // namespace update

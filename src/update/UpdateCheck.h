@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ReleaseVersion.h"
+
 class TNetCustomHTTP;
 class TNetStream;
 
@@ -14,8 +16,8 @@ namespace update {
 // "http://" + the update host + "/liveupdate/project_tarvik/".
 std::string UpdateBaseUrl();
 
-// The running release; the same release as the title's "1.02".
-constexpr float AppVersion = 1.02f;
+// The running release; the same release as the title's " v1.02".
+constexpr float AppVersion = TARVIK_RELEASE_NUMBER;
 constexpr const char* UpdaterTag = "A";
 
 // The description holds a few keys; a larger answer is no description.
@@ -73,12 +75,15 @@ class TUpdateCheck {
   TUpdateCheck(TUpdateHost& host, std::string base_url, TUpdateTimeLimits limits = {})
       : host_(host), base_url_(std::move(base_url)), limits_(limits) {}
 
-  // Silent: the "no new updates" message is not shown. A check asked for
-  // while one is running (the window stays responsive during the download)
-  // does not start, so that two checks never share the connection; asked
-  // for by the user, it says that one is running. Raises
-  // platform::FileError when the description cannot be created in the
-  // application folder.
+  // Silent: nothing is shown unless a release is offered, and a release
+  // the updater refused is not offered again. Asked for by the user, the
+  // check says when the update host could not be reached or gave no
+  // description, and when the program's folder is not writable. A check
+  // asked for while one is running (the window stays responsive during the
+  // download) does not start, so that two checks never share the
+  // connection; asked for by the user, it says that one is running. Raises
+  // platform::FileError, unless silent, when the description cannot be
+  // created in a writable application folder.
   void CheckForUpdate(bool Silent);
   bool Running() const { return running_; }
 

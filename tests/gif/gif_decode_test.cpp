@@ -143,8 +143,8 @@ bool PlainDecode(const std::string& encoded, int colorBits, int width, int heigh
   while (have && code != end && y < height) {
     if (code == clear) {
       codeSize = codeSize0 + 1; limit = 1 << codeSize; free = clear + 2;
-      have = next(codeSize, code);
-      if (!have) break;
+      do have = next(codeSize, code); while (have && code == clear);
+      if (!have || code == end) break;
       old = code; last = code & mask; put(last); full = false;
     } else {
       int current = code;

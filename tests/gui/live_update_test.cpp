@@ -166,7 +166,7 @@ TEST_F(LiveUpdateTest, AServerThatNeverAnswersEndsTheCheck) {
   driver.AnswerBox(true, &seen);
   const auto pressed = std::chrono::steady_clock::now();
   Click(window->btnUpdate);
-  EXPECT_EQ(seen.text, kNoUpdates);
+  EXPECT_EQ(seen.text, "The update server could not be reached. Please try again later.");
   EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(3));
   EXPECT_EQ(updates.Answered(), 0u);
   EXPECT_FALSE(folder.Exists("mainappupdate.inf"));

@@ -20,44 +20,39 @@ TEST(TNetCookieManager, SendsACookieBackToItsHost) {
   EXPECT_EQ(HeaderFor(manager, "http://other.example.org/liveupdate/"), "");
 }
 
-TEST(TNetCookieManager, PathDecidesAndLongerPathsComeFirst) {
+TEST(TNetCookieManager, PathDecidesLongerPathsFirstThenOlderCookies) {
   TNetCookieManager manager;
-  manager.StoreCookie("nopath=1", kHost);
+  manager.StoreCookie("nopath=1", kHost, "/");
   manager.StoreCookie("other=1; path=/other/", kHost);
   manager.StoreCookie("root=1; path=/", kHost);
   manager.StoreCookie("live=1; path=/liveupdate/", kHost);
   manager.StoreCookie("empty=; path=/", kHost);
   EXPECT_EQ(manager.CookieCollection().CookieCount(), 5);
-  EXPECT_EQ(HeaderFor(manager), "live=1; root=1");
-  // The document is no part of the path a cookie must match.
-  EXPECT_EQ(HeaderFor(manager, "http://update.example.com/liveupdate"), "root=1");
+  EXPECT_EQ(HeaderFor(manager), "live=1; nopath=1; root=1; empty=");
+  EXPECT_EQ(HeaderFor(manager, "http://update.example.com/liveupdate"), "nopath=1; root=1; empty=");
 }
 
-TEST(TNetCookieManager, EqualPathsComeNewestFirst) {
-  TNetCookieManager manager;
-  manager.StoreCookie("first=1; path=/", kHost);
-  manager.StoreCookie("second=2; path=/", kHost);
-  EXPECT_EQ(HeaderFor(manager), "second=2; first=1");
-}
-
-TEST(TNetCookieManager, SameNameInAnyCaseReplacesTheValueInPlace) {
+TEST(TNetCookieManager, SameNameDomainAndPathReplaceKeepingTheAge) {
   TNetCookieManager manager;
   manager.StoreCookie("a=1; path=/", kHost);
   manager.StoreCookie("b=1; path=/", kHost);
-  manager.StoreCookie("A=2; path=/", kHost);
-  EXPECT_EQ(manager.CookieCollection().CookieCount(), 2);
-  EXPECT_EQ(HeaderFor(manager), "b=1; A=2");
+  manager.StoreCookie("a=2; path=/", kHost);
+  manager.StoreCookie("A=3; path=/", kHost);
+  manager.StoreCookie("a=4; path=/liveupdate", kHost);
+  manager.StoreCookie("a=5; path=/; domain=example.com", kHost);
+  EXPECT_EQ(manager.CookieCollection().CookieCount(), 5);
+  EXPECT_EQ(HeaderFor(manager), "a=4; a=2; b=1; A=3; a=5");
 }
 
-TEST(TNetCookieManager, ExpiredCookiesGoAtTheNextRequest) {
+TEST(TNetCookieManager, ExpiredCookiesGo) {
   TNetCookieManager manager;
+  manager.StoreCookie("zero=1; path=/", kHost);
   manager.StoreCookie("zero=1; path=/; Max-Age=0", kHost);
   manager.StoreCookie("past=1; path=/; expires=Thu, 01 Jan 1970 00:00:00 GMT", kHost);
   manager.StoreCookie("unreadable=1; path=/; expires=someday", kHost);
   manager.StoreCookie("future=1; path=/; expires=Fri, 31 Dec 9999 23:59:59 GMT", kHost);
-  EXPECT_EQ(manager.CookieCollection().CookieCount(), 4);
-  EXPECT_EQ(HeaderFor(manager), "future=1");
-  EXPECT_EQ(manager.CookieCollection().CookieCount(), 1);
+  EXPECT_EQ(manager.CookieCollection().CookieCount(), 2);
+  EXPECT_EQ(HeaderFor(manager), "unreadable=1; future=1");
 }
 
 TEST(TNetCookieManager, ReplacementKeepsTheNewExpiry) {
@@ -67,17 +62,18 @@ TEST(TNetCookieManager, ReplacementKeepsTheNewExpiry) {
   EXPECT_EQ(HeaderFor(manager), "");
 }
 
-TEST(TNetCookieManager, DomainMustBeTheHostOrTheDomainItSitsIn) {
+TEST(TNetCookieManager, DomainMustBeTheHostOrADomainItLiesIn) {
   TNetCookieManager manager;
-  manager.StoreCookie("parent=1; path=/; domain=b.c", "a.b.c");
-  manager.StoreCookie("top=1; path=/; domain=.c", "a.b.c");
-  manager.StoreCookie("upper=1; path=/; domain=A.B.C", "a.b.c");
+  manager.StoreCookie("other=1; path=/; domain=example.net", "www.example.org");
+  manager.StoreCookie("below=1; path=/; domain=img.www.example.org", "www.example.org");
+  manager.StoreCookie("suffix=1; path=/; domain=.org", "www.example.org");
   EXPECT_EQ(manager.CookieCollection().CookieCount(), 0);
-  manager.StoreCookie("dot=1; path=/; domain=.b.c", "a.b.c");
-  manager.StoreCookie("self=1; path=/; domain=a.b.c", "a.b.c");
-  EXPECT_EQ(manager.CookieCollection().CookieCount(), 2);
-  EXPECT_EQ(HeaderFor(manager, "http://a.b.c/"), "dot=1; self=1");
-  EXPECT_EQ(HeaderFor(manager, "http://x.b.c/"), "dot=1");
+  manager.StoreCookie("parent=1; path=/; domain=Example.ORG", "www.example.org");
+  manager.StoreCookie("self=1; path=/; domain=.www.example.org", "WWW.example.org");
+  manager.StoreCookie("hostonly=1; path=/", "www.example.org");
+  EXPECT_EQ(HeaderFor(manager, "http://www.example.org/"), "parent=1; self=1; hostonly=1");
+  EXPECT_EQ(HeaderFor(manager, "http://a.www.example.org/"), "parent=1; self=1");
+  EXPECT_EQ(HeaderFor(manager, "http://example.org/"), "parent=1");
 }
 
 TEST(TNetCookieManager, DomainOnlyCoversHostsThatEndInIt) {
@@ -109,15 +105,15 @@ TEST(TNetCookieManager, NoCookieReachesEverySiteUnderAPublicSuffix) {
   EXPECT_EQ(HeaderFor(manager, "http://user.github.io/"), "");
 }
 
-TEST(CookieDomainIsValid, FollowsTheHostKind) {
+TEST(CookieDomainIsValid, TheHostOrADomainItLiesIn) {
   EXPECT_TRUE(CookieDomainIsValid("10.0.0.1", "10.0.0.1"));
   EXPECT_FALSE(CookieDomainIsValid(".0.0.1", "10.0.0.1"));
   EXPECT_TRUE(CookieDomainIsValid("host", "host"));
   EXPECT_FALSE(CookieDomainIsValid(".anything", "host"));
-  EXPECT_TRUE(CookieDomainIsValid("host", "host"));
   EXPECT_FALSE(CookieDomainIsValid("1.2.3.4", "evil.com"));
-  EXPECT_TRUE(CookieDomainIsValid(".B.C", ".b.c"));
+  EXPECT_TRUE(CookieDomainIsValid("B.C", "a.b.c"));
   EXPECT_FALSE(CookieDomainIsValid("1.2.3.4", "256.2.3.4"));
+  EXPECT_FALSE(CookieDomainIsValid("b.c", "ab.c"));
 }
 
 TEST(TNetCookieManager, SecureCookiesOnlyOverSecureConnections) {

@@ -13,36 +13,51 @@ namespace {
 using ::testing::ElementsAre;
 using namespace std::chrono;
 
-TEST(TNetCookieRFC2109, ReadsItemsAndAttributesInAnyCase) {
+TEST(TNetCookieRFC2109, ReadsItemsAndAttributesInAnyCaseTheLastOneWinning) {
   TNetCookieRFC2109 cookie;
   cookie.SetCookie(
-      " Name=Va=lue ;Path=\"/x/\"; EXPIRES=Wed, 21 Oct 2015 07:28:00 GMT;domain=.b.c; secure; "
-      "Max-Age=abc; Version=1; Comment=Hi There; path=/ignored/");
+      " Name = Va=lue ;Path=\"/x/\"; EXPIRES=Wed, 21 Oct 2015 07:28:00 GMT;domain=.B.c; secure=no; "
+      "Max-Age=abc; Version=1; Comment=Hi There; path = /last/ ");
+  EXPECT_FALSE(cookie.Ignored);
   EXPECT_EQ(cookie.CookieName, "Name");
   EXPECT_EQ(cookie.Value, "Va=lue");
-  EXPECT_EQ(cookie.Path, "/x/");
+  EXPECT_EQ(cookie.Path, "/last/");
   EXPECT_EQ(cookie.Expires, "Wed, 21 Oct 2015 07:28:00 GMT");
-  EXPECT_EQ(cookie.Domain, ".b.c");
-  EXPECT_TRUE(cookie.Secure);
+  EXPECT_EQ(cookie.Domain, "b.c");
+  EXPECT_TRUE(cookie.Secure) << "Secure with any value";
   EXPECT_EQ(cookie.MaxAge, -1);
   EXPECT_EQ(cookie.Version, "1");
   EXPECT_EQ(cookie.Comment, "Hi There");
   EXPECT_EQ(cookie.CookieKind, TNetNetscapeCookie::ckVersion1);
   EXPECT_EQ(cookie.ServerCookie(),
-            "Name=Va=lue; path=/x/; expires=Wed, 21 Oct 2015 07:28:00 GMT; domain=.b.c; secure; "
+            "Name=Va=lue; path=/last/; expires=Wed, 21 Oct 2015 07:28:00 GMT; domain=b.c; secure; "
             "comment=Hi There; version=1");
 }
 
-TEST(TNetCookieRFC2109, SecureOnlyAsABareItem) {
+TEST(TNetCookieRFC2109, CookiesNoStoreMayKeep) {
+  const auto ignored = [](const char* text) {
+    TNetCookieRFC2109 cookie;
+    cookie.SetCookie(text);
+    return cookie.Ignored;
+  };
+  EXPECT_TRUE(ignored(""));
+  EXPECT_TRUE(ignored("novalue"));
+  EXPECT_TRUE(ignored("=value; path=/"));
+  EXPECT_TRUE(ignored(" =value"));
+  EXPECT_TRUE(ignored("a=b\x01c"));
+  EXPECT_TRUE(ignored("a=b; path=/\x7f"));
+  EXPECT_FALSE(ignored("a="));
+  EXPECT_FALSE(ignored("a=b\tc"));
+  // A path that is not absolute is left for the store to fill in.
   TNetCookieRFC2109 cookie;
-  cookie.SetCookie("a=1; secure=yes");
-  EXPECT_FALSE(cookie.Secure);
-  cookie.SetCookie("a=1");
-  EXPECT_FALSE(cookie.Secure);
+  cookie.SetCookie("a=1; path=relative");
   EXPECT_EQ(cookie.Path, "");
-  cookie.SetCookie("novalue");
-  EXPECT_EQ(cookie.CookieName, "novalue");
-  EXPECT_EQ(cookie.Value, "");
+  cookie.SetCookie("a=1; path=");
+  EXPECT_EQ(cookie.Path, "");
+  cookie.SetCookie("a=1; expires=someday");
+  EXPECT_EQ(cookie.Expires, "") << "an unreadable date is left out";
+  cookie.SetCookie("a=1; max-age=-5; expires=Fri, 31 Dec 9999 23:59:59 GMT");
+  EXPECT_EQ(cookie.MaxAge, 0) << "Max-Age outranks Expires";
 }
 
 TEST(TNetCookieRFC2109, WithoutExpiresBecomesPlainAndMaxAgeSetsTheExpiry) {

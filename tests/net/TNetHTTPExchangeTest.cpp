@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -179,32 +181,73 @@ TEST(TNetHTTP, ALocationOnA200IsFollowed) {
   EXPECT_EQ(body.Text(), "second");
 }
 
-TEST(TNetHTTP, RedirectToAnAbsoluteUrlWithoutPortKeepsThePort) {
-  ScriptedServer server(Answers({Redirect("http://127.0.0.1/elsewhere"), Ok("kept")}));
+TEST(TNetHTTP, RedirectPortsFollowTheLocation) {
+  // A host without a port is the scheme's default port, never the port of
+  // the server that redirected; a Location without a host keeps both.
+  ScriptedServer server(Answers({Redirect("/same"), Redirect("http://127.0.0.1/elsewhere")}));
   auto http = CreateNetHTTP1();
   TNetStringStream body;
-  http->FetchUrl(server.Url("/start"), body);
-  EXPECT_EQ(body.Text(), "kept");
-  EXPECT_EQ(server.RequestLine(1), "GET /elsewhere HTTP/1.1");
+  try {
+    http->FetchUrl(server.Url("/start"), body);
+  } catch (const ENetException&) {
+    // Whatever does or does not listen on port 80 here is no concern.
+  }
+  EXPECT_EQ(server.RequestLine(1), "GET /same HTTP/1.1");
+  EXPECT_EQ(server.Requests().size(), 2u);
+  EXPECT_EQ(http->CurrentUri().Port, "80");
+  EXPECT_EQ(http->Request().Host, "127.0.0.1");
+
+  // The default port of https is left out of Host as that of http is.
+  auto secure = CreateNetHTTP1();
+  try {
+    secure->FetchUrl("https://127.0.0.1/x", body);
+  } catch (const std::exception&) {
+  }
+  EXPECT_EQ(secure->CurrentUri().Port, "443");
+  EXPECT_EQ(secure->Request().Host, "127.0.0.1");
 }
 
-TEST(TNetHTTP, FourteenRedirectsAreFollowedAndTheFifteenthEndsTheCall) {
+TEST(TNetHTTP, RedirectsUpToTheLimitAreAnErrorSayingHowMany) {
   std::vector<std::string> answers;
-  for (int i = 1; i <= 14; ++i) answers.push_back(Redirect("/hop" + std::to_string(i)));
-  answers.push_back(Redirect("/fifteen"));
+  for (int i = 1; i <= 15; ++i) answers.push_back(Redirect("/hop" + std::to_string(i)));
   ScriptedServer server(Answers(answers));
   auto http = CreateNetHTTP1();
   TNetStringStream body;
   body.Write("keep", 4);
-  http->FetchUrl(server.Url("/start"), body);
+  try {
+    http->FetchUrl(server.Url("/start"), body);
+    FAIL() << "a redirect loop ended as a success";
+  } catch (const ENetTooManyRedirects& error) {
+    EXPECT_STREQ(error.what(), "Too many redirects: the server still redirected after 15 requests.");
+  }
   EXPECT_EQ(body.Text(), "keep");
   EXPECT_EQ(server.Requests().size(), 15u);
-  EXPECT_EQ(http->Response().Location, "/fifteen");
   // Every call counts from zero again.
   ScriptedServer second(Answers({Redirect("/next"), Ok("fine")}));
   http->FetchUrl(second.Url("/again"), body);
   EXPECT_EQ(body.Text(), "keepfine");
   http->CloseConnection();
+}
+
+TEST(TNetHTTP, AnHttp10ServerThatClosesSilentlyGetsANewConnection) {
+  // The close comes a moment after the answer, as from a busy server: the
+  // client must not count on having seen it.
+  ScriptedServer server([](ScriptedPeer& peer) {
+    if (peer.ReadHead().empty()) return;
+    if (peer.Index() % 2 == 0) {
+      peer.Send("HTTP/1.0 302 Found\r\nLocation: /next\r\nContent-Length: 0\r\n\r\n");
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } else {
+      peer.Send("HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nhere");
+    }
+  });
+  auto http = CreateNetHTTP1();
+  for (int round = 0; round < 3; ++round) {
+    TNetStringStream body;
+    http->FetchUrl(server.Url("/start"), body);
+    EXPECT_EQ(body.Text(), "here");
+  }
+  EXPECT_EQ(server.Connections(), 6);
 }
 
 // A 304 never has a body, with or without a length: the next answer on the
@@ -243,15 +286,51 @@ TEST(TNetHTTP, ErrorStatusesRaiseWithTheStatusLineAndThePage) {
   EXPECT_EQ(server.Connections(), 1);
 }
 
-TEST(TNetHTTP, CookiesGoBackToTheirHost) {
-  ScriptedServer server(Answers({Ok("one", "Set-Cookie: a=1; path=/\r\nSet-Cookie: b=2\r\n"), Ok("two")}));
+// The Cookie line each request carries, or "(none)".
+std::string CookieLine(const ScriptedServer& server, std::size_t index) {
+  const std::string head = server.Requests().at(index);
+  const auto at = head.find("\r\nCookie: ");
+  if (at == std::string::npos) return "(none)";
+  return head.substr(at + 10, head.find("\r\n", at + 2) - at - 10);
+}
+
+TEST(TNetHTTP, CookiesAsServersSendThem) {
+  ScriptedServer server(Answers({
+      // A host that wants its cookie back before it serves the file.
+      "HTTP/1.1 302 Found\r\nSet-Cookie: session=abc\r\nLocation: /dir/file\r\nContent-Length: 0\r\n\r\n",
+      Ok("one",
+         "Set-Cookie:   spaced  =  v  ; Path = /dir \r\n"
+         "Set-Cookie: rel=1; path=relative\r\n"
+         "Set-Cookie: empty=; path=/\r\n"
+         "Set-Cookie: x=1; path=/x\r\n"
+         "Set-Cookie: sec=1; Secure=false; path=/\r\n"
+         "Set-Cookie: ctl=a\x01z; path=/\r\n"
+         "Set-Cookie: =noname; path=/\r\n"
+         "Set-Cookie: dup=1; path=/dir; PATH=/\r\n"
+         "Set-Cookie: gone=1; path=/\r\n"),
+      Ok("two", "Set-Cookie: gone=2; path=/; Max-Age=0\r\nSet-Cookie: session=new\r\n"),
+      Ok("three"),
+      Ok("four"),
+      Ok("five"),
+  }));
   auto http = CreateNetHTTP1();
   TNetStringStream body;
-  http->FetchUrl(server.Url("/first"), body);
-  ASSERT_NE(http->CookieManager(), nullptr);
-  http->FetchUrl(server.Url("/second"), body);
-  const std::string second = server.Requests().at(1);
-  EXPECT_NE(second.find("\r\nCookie: a=1\r\n\r\n"), std::string::npos) << second;
+  http->FetchUrl(server.Url("/dir/start"), body);
+  http->FetchUrl(server.Url("/dir/second"), body);
+  http->FetchUrl(server.Url("/dir"), body);
+  http->FetchUrl(server.Url("/x/y"), body);
+  http->FetchUrl(server.Url("/xy"), body);
+  EXPECT_EQ(body.Text(), "onetwothreefourfive");
+  EXPECT_EQ(CookieLine(server, 0), "(none)");
+  EXPECT_EQ(CookieLine(server, 1), "session=abc");
+  // Longer paths first, then the older cookie; a cookie without a usable
+  // path belongs to the folder of the request that set it.
+  EXPECT_EQ(CookieLine(server, 2), "session=abc; spaced=v; rel=1; empty=; dup=1; gone=1");
+  // Replaced in its place; removed by a Max-Age of zero.
+  EXPECT_EQ(CookieLine(server, 3), "session=new; spaced=v; rel=1; empty=; dup=1");
+  EXPECT_EQ(CookieLine(server, 4), "x=1; empty=; dup=1");
+  EXPECT_EQ(CookieLine(server, 5), "empty=; dup=1");
+  http->CloseConnection();
 }
 
 TEST(TNetHTTP, Version2CookiesGoBackToo) {

@@ -97,7 +97,37 @@ TEST(TarvikFetch, WrongArgumentsShowTheUsage) {
   const TemporaryFolder folder;
   const FetchRun run = RunFetch({"http://127.0.0.1/only-a-url"}, folder);
   EXPECT_EQ(run.exit_status, 2);
-  EXPECT_EQ(run.err, "usage: tarvik-fetch URL OUTFILE [URL OUTFILE ...]\n");
+  EXPECT_EQ(run.err, "usage: tarvik-fetch [--timeout SECONDS] [--max-bytes N] URL OUTFILE [URL OUTFILE ...]\n");
+  EXPECT_EQ(RunFetch({"--timeout", "soon", "http://127.0.0.1/x", "-"}, folder).exit_status, 2);
+  EXPECT_EQ(RunFetch({"--max-bytes", "-1", "http://127.0.0.1/x", "-"}, folder).exit_status, 2);
+}
+
+TEST(TarvikFetch, TimeoutMaxBytesAndDevNull) {
+  const TemporaryFolder site;
+  site.Write("hello.txt", "0123456789");
+  const LocalNginx nginx(site.Path());
+  const TemporaryFolder folder;
+  // A redirect on the way makes the body start over, which a device must take too.
+  FetchRun run = RunFetch({"--timeout", "5", "--max-bytes", "10", nginx.Url("/moved"), "/dev/null"}, folder);
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  run = RunFetch({"--max-bytes", "9", nginx.Url("/hello.txt"), folder.File("cut")}, folder);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.err, "ENetBodyTooLarge: The server sent more than the 9 bytes expected.\n");
+  EXPECT_EQ(folder.Read("cut"), "");
+
+  // Listening, so the connect succeeds, but never answering.
+  platform::UniqueFd silent(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(silent.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(silent.Get(), 1), 0);
+  ASSERT_EQ(::getsockname(silent.Get(), reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x";
+  run = RunFetch({"--timeout", "1", url, "-"}, folder);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.err, "ENetReadTimeout: Read Timeout\n");
 }
 
 }  // namespace

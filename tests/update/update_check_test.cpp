@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 namespace {
 
 const std::string kNoUpdates = "There are no new updates for this application!";
+const std::string kUnreachable = "The update server could not be reached. Please try again later.";
 const std::string kCheckRunning =
     "The program is already checking for updates. Please wait for that check to finish.";
 
@@ -115,11 +118,12 @@ class UpdateCheck : public ::testing::Test {
   FakeWindow window;
 };
 
-TEST_F(UpdateCheck, SameOrUnreadableReleaseIsNoUpdate) {
+TEST_F(UpdateCheck, SameReleaseIsNoUpdateAndAnUnreadableOneNoDescription) {
   for (const char* line : {"Version=1.02", "Version=1.020", "Version=1.0200000001", "Version=", "Version=1,03",
                            "Other=1.03", "Version=abc", "Version=1e39"}) {
+    const bool readable = std::string(line).starts_with("Version=1.02");
     window.shown.clear();
-    EXPECT_EQ(Run(line, false), std::vector<std::string>{"info: " + kNoUpdates}) << line;
+    EXPECT_EQ(Run(line, false), std::vector<std::string>{"info: " + (readable ? kNoUpdates : kUnreachable)}) << line;
     window.shown.clear();
     EXPECT_TRUE(Run(line, true).empty()) << line << ": a silent check says nothing";
   }
@@ -164,7 +168,7 @@ TEST_F(UpdateCheck, AcceptingStartsTheUpdaterWithThreeArgumentsAndCloses) {
   EXPECT_EQ(UpdaterArgumentsSeen(), server.BaseUrl() + "\n1.01999998092651\nA\n");
 }
 
-TEST_F(UpdateCheck, FailedDownloadLeavesNoFileAndCountsAsNoUpdate) {
+TEST_F(UpdateCheck, FailedDownloadLeavesNoFileAndSaysTheServerCouldNotBeReached) {
   folder.Write("mainappupdate.inf", "[APPLICATION]\r\nVersion=9\r\n");  // from an earlier check
   {
     UpdateServer server(404, "<html>gone</html>");
@@ -173,12 +177,26 @@ TEST_F(UpdateCheck, FailedDownloadLeavesNoFileAndCountsAsNoUpdate) {
     EXPECT_TRUE(window.shown.empty());
     EXPECT_FALSE(folder.Has("mainappupdate.inf"));
     check.CheckForUpdate(false);
-    EXPECT_EQ(window.shown, std::vector<std::string>{"info: " + kNoUpdates});
+    EXPECT_EQ(window.shown, std::vector<std::string>{"info: " + kUnreachable});
   }
+  // A host that redirects for ever gives no description either.
+  window.shown.clear();
+  ScriptedServer looping([](ScriptedPeer& peer) {
+    while (!peer.ReadHead().empty())
+      peer.Send(
+          "HTTP/1.1 302 Found\r\nLocation: /liveupdate/project_tarvik/mainappupdate.inf\r\n"
+          "Content-Length: 0\r\n\r\n");
+  });
+  update::TUpdateCheck redirected(window, looping.Url("/liveupdate/project_tarvik/"));
+  redirected.CheckForUpdate(false);
+  EXPECT_EQ(window.shown, std::vector<std::string>{"info: " + kUnreachable});
+  EXPECT_FALSE(folder.Has("mainappupdate.inf"));
+  EXPECT_EQ(looping.Requests().size(), 15u);
+
   window.shown.clear();
   update::TUpdateCheck unreachable(window, "http://127.0.0.1:1/liveupdate/project_tarvik/");
   unreachable.CheckForUpdate(false);
-  EXPECT_EQ(window.shown, std::vector<std::string>{"info: " + kNoUpdates});
+  EXPECT_EQ(window.shown, std::vector<std::string>{"info: " + kUnreachable});
   EXPECT_FALSE(folder.Has("mainappupdate.inf"));
 }
 
@@ -188,19 +206,64 @@ TEST_F(UpdateCheck, DescriptionThatCannotBeCreatedIsAnErrorNotNoUpdate) {
   std::filesystem::create_directories(folder.File("mainappupdate.inf") + "/in-the-way");
   UpdateServer server(200, "[APPLICATION]\r\nVersion=1.03\r\n");
   update::TUpdateCheck check(window, server.BaseUrl());
-  for (const bool silent : {true, false}) {
-    try {
-      check.CheckForUpdate(silent);
-      ADD_FAILURE() << "the check went on without its file";
-    } catch (const platform::FileError& error) {
-      EXPECT_EQ(std::string(error.what()).rfind("Cannot create file \"" + folder.File("mainappupdate.inf") + "\".", 0),
-                0u)
-          << error.what();
-    }
-    EXPECT_FALSE(check.Running()) << "the next check may run";
+  check.CheckForUpdate(true);
+  EXPECT_FALSE(check.Running());
+  try {
+    check.CheckForUpdate(false);
+    ADD_FAILURE() << "the check went on without its file";
+  } catch (const platform::FileError& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("Cannot create file \"" + folder.File("mainappupdate.inf") + "\".", 0),
+              0u)
+        << error.what();
   }
+  EXPECT_FALSE(check.Running()) << "the next check may run";
   EXPECT_TRUE(window.shown.empty());
   EXPECT_EQ(server.Requests(), 0u);
+}
+
+// What a check shows, run by a user who may not write the program's folder
+// (root may write any folder, so the check runs in a child as "nobody").
+std::string ShownToAUserWhoMayNotWrite(const std::string& folder, bool silent) {
+  ::chmod(folder.c_str(), 0555);
+  int pipe_ends[2];
+  if (::pipe(pipe_ends) != 0) return "<no pipe>";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe_ends[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(1);
+    FakeWindow window;
+    update::TUpdateCheck check(window, "http://127.0.0.1:1/liveupdate/project_tarvik/");
+    check.CheckForUpdate(silent);
+    std::string shown;
+    for (const std::string& line : window.shown) shown += line + "\n";
+    if (::write(pipe_ends[1], shown.data(), shown.size()) < 0) ::_exit(1);
+    ::_exit(0);
+  }
+  ::close(pipe_ends[1]);
+  std::string shown;
+  char buffer[1024];
+  for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
+    shown.append(buffer, static_cast<std::size_t>(got));
+  ::close(pipe_ends[0]);
+  ::waitpid(child, nullptr, 0);
+  ::chmod(folder.c_str(), 0700);
+  return shown;
+}
+
+TEST_F(UpdateCheck, AFolderNobodyMayWriteIsNamedOnlyWhenTheUserAsks) {
+  EXPECT_EQ(ShownToAUserWhoMayNotWrite(folder.Path(), true), "");
+  EXPECT_EQ(
+      ShownToAUserWhoMayNotWrite(folder.Path(), false),
+      "info: The program's folder \"" + folder.Path() + "\" is not writable, so updates cannot be installed there.\n");
+}
+
+TEST_F(UpdateCheck, ARefusedReleaseIsOfferedAgainOnlyWhenAskedForUntilANewerOne) {
+  folder.Write("settings.ini", "[Update]\r\nRefusedRelease=1.03\r\n[Window]\r\nLeft=1\r\n");
+  EXPECT_TRUE(Run("Version=1.03", true).empty());
+  EXPECT_EQ(Run("Version=1.03", false, {false}).size(), 1u) << "Check Updates offers it";
+  window.shown.clear();
+  EXPECT_EQ(Run("Version=1.04", true, {false}).size(), 1u);
+  EXPECT_EQ(folder.Read("settings.ini"), "[Update]\r\n[Window]\r\nLeft=1\r\n");
 }
 
 TEST_F(UpdateCheck, ASecondCheckDuringTheDownloadOnlySaysOneIsRunning) {
@@ -229,7 +292,7 @@ TEST_F(UpdateCheck, DescriptionBeyondItsLimitIsNoUpdateAndLeavesNoFile) {
   }
   {
     UpdateServer announced(200, at_limit + "x");
-    EXPECT_EQ(Run(announced, false), std::vector<std::string>{"info: " + kNoUpdates});
+    EXPECT_EQ(Run(announced, false), std::vector<std::string>{"info: " + kUnreachable});
     EXPECT_FALSE(folder.Has("mainappupdate.inf"));
   }
   // Without a length the body is cut off at the limit, however long it runs.
@@ -241,7 +304,7 @@ TEST_F(UpdateCheck, DescriptionBeyondItsLimitIsNoUpdateAndLeavesNoFile) {
   window.shown.clear();
   update::TUpdateCheck check(window, endless.Url("/liveupdate/project_tarvik/"));
   check.CheckForUpdate(false);
-  EXPECT_EQ(window.shown, std::vector<std::string>{"info: " + kNoUpdates});
+  EXPECT_EQ(window.shown, std::vector<std::string>{"info: " + kUnreachable});
   EXPECT_FALSE(folder.Has("mainappupdate.inf"));
 }
 
@@ -266,7 +329,7 @@ TEST_F(UpdateCheck, AServerThatStallsEndsTheCheckAsAFailedDownload) {
     const auto started = std::chrono::steady_clock::now();
     check.CheckForUpdate(false);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-    EXPECT_EQ(window.shown, std::vector<std::string>{"info: " + kNoUpdates});
+    EXPECT_EQ(window.shown, std::vector<std::string>{"info: " + kUnreachable});
     EXPECT_FALSE(folder.Has("mainappupdate.inf"));
     EXPECT_EQ(window.HttpClient().ReadTimeout, 0) << "the client's own settings come back";
     EXPECT_FALSE(window.HttpClient().Deadline);

@@ -99,8 +99,8 @@ TFolderSnapshot OldRelease() {
 }
 
 TFolderSnapshot NewRelease() {
-  return {{"tarvik", "*#!/bin/sh\necho new\n"},
-          {"Updater.exe", "*new updater"},
+  return {{"tarvik", "*#!/bin/sh\n# TARVIK-RELEASE-MARKER:1.03:END\necho new\n"},
+          {"Updater.exe", "*new updater TARVIK-RELEASE-MARKER:1.03:END"},
           {"tools", "<folder>"},
           {"tools/tarvik-fetch", "*new fetch"},
           {"tools/tarvik-release", "*new release tool"},

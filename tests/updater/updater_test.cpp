@@ -1,5 +1,7 @@
 #include <archive_entry.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 #include <filesystem>
 #include <thread>
@@ -7,6 +9,7 @@
 #include "net/LocalNginx.h"
 #include "platform/FileSystem.h"
 #include "platform/ProcessStart.h"
+#include "platform/UniqueFd.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryFolder.h"
 #include "update/UpdateCheck.h"
@@ -86,13 +89,17 @@ class UpdaterTest : public ::testing::Test {
   }
 
   // Nothing installed, the user told why (in words that hold `reason`),
-  // and the folder exactly as it was.
-  void ExpectRefused(const std::string& reason) {
+  // and the folder exactly as it was but for the record of the `refused`
+  // release, if any, which is then taken away again.
+  void ExpectRefused(const std::string& reason, const std::string& refused = "") {
     host_ = RecordingHost();
     EXPECT_EQ(Update(), TUpdateOutcome::NothingInstalled) << reason;
     ASSERT_EQ(host_.told.size(), 1u) << reason;
     EXPECT_NE(host_.told[0].find(reason), std::string::npos) << host_.told[0];
-    EXPECT_EQ(Snapshot(app_.Path()), before_) << reason;
+    TFolderSnapshot expected = before_;
+    if (!refused.empty()) expected["refused-release.ini"] = "[Update]\r\nRefusedRelease=" + refused + "\r\n";
+    EXPECT_EQ(Snapshot(app_.Path()), expected) << reason;
+    std::filesystem::remove(app_.File("refused-release.ini"));
   }
 
   static TemporaryFolder* web_root_;
@@ -123,11 +130,11 @@ TEST_F(UpdaterTest, ReleasesThatDoNotHoldLeaveTheFolderAsItWas) {
   std::string archive = platform::ReadWholeFile(UpdateFolder() + release.Archive);
   archive[archive.size() / 2] ^= 1;
   platform::WriteWholeFileAtomically(UpdateFolder() + release.Archive, archive);
-  ExpectRefused("SHA-256");
+  ExpectRefused("SHA-256", "1.03");
 
   // Signed with another key.
   Publish(NewRelease(), "1.03", update::TSecretKey::Generate());
-  ExpectRefused("not signed with the vendor's key");
+  ExpectRefused("not signed with the vendor's key", "1.03");
 
   // An older release, replayed as it was signed, and its description
   // changed to offer it as a newer one.
@@ -136,13 +143,13 @@ TEST_F(UpdaterTest, ReleasesThatDoNotHoldLeaveTheFolderAsItWas) {
   const std::string old_description = platform::ReadWholeFile(UpdateFolder() + "mainappupdate.inf");
   platform::WriteWholeFileAtomically(UpdateFolder() + "mainappupdate.inf",
                                      "[APPLICATION]\r\nVersion=1.05\r\n" + old_description.substr(old_description.find("Archive")));
-  ExpectRefused("not signed with the vendor's key");
+  ExpectRefused("not signed with the vendor's key", "1.05");
 
   // A signed archive that would write outside the folder.
   const TemporaryFolder hostile;
   WriteTar(hostile.File("hostile.tar.gz"), {{"tarvik", AE_IFREG, "x"}, {"../evil", AE_IFREG, "x"}});
   PublishArchive(hostile.File("hostile.tar.gz"), "1.03", vendor_, UpdateFolder());
-  ExpectRefused("leads out of the folder");
+  ExpectRefused("leads out of the folder", "1.03");
   EXPECT_FALSE(std::filesystem::exists(app_.File("../evil")));
 
   // A description too long to be one.
@@ -154,7 +161,24 @@ TEST_F(UpdaterTest, ReleasesThatDoNotHoldLeaveTheFolderAsItWas) {
   Publish(NewRelease(), "1.03", vendor_);
   std::filesystem::remove(app_.File("update.pub"));
   before_ = Snapshot(app_.Path());
-  ExpectRefused("update.pub");
+  ExpectRefused("update.pub", "1.03");
+}
+
+TEST_F(UpdaterTest, TheProgramTakesARefusalIntoItsSettingsAndRemovesAKilledDownload) {
+  Publish(NewRelease(), "1.03", update::TSecretKey::Generate());
+  EXPECT_EQ(Update(), TUpdateOutcome::NothingInstalled);
+  ASSERT_TRUE(app_.Has("refused-release.ini"));
+  app_.Write("settings.ini", "[Window]\r\nLeft=10\r\n");
+  app_.Write(".tarvik-download.tmp-Ab12Cd", "half a release");  // no updater holds it any more
+  app_.Write(".tarvik-download.tmp-Xy34Zw", "a running updater's");
+  const platform::UniqueFd held(::open(app_.File(".tarvik-download.tmp-Xy34Zw").c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_EQ(::flock(held.Get(), LOCK_EX), 0);
+
+  update::TProgramLock::WhileRunning(app_.Path(), [](const std::string&) {});
+  EXPECT_FALSE(app_.Has("refused-release.ini"));
+  EXPECT_EQ(app_.Read("settings.ini"), "[Window]\r\nLeft=10\r\n\r\n[Update]\r\nRefusedRelease=1.03\r\n");
+  EXPECT_FALSE(app_.Has(".tarvik-download.tmp-Ab12Cd"));
+  EXPECT_TRUE(app_.Has(".tarvik-download.tmp-Xy34Zw"));
 }
 
 TEST_F(UpdaterTest, WaitsForTheProgramToCloseAndGivesUpWhenItDoesNot) {

@@ -8,21 +8,33 @@
 // and writes OUTDIR/mainappupdate.inf describing and signing it; OUTDIR is
 // then what the update folder on the web server holds. verify checks such a
 // folder as the updater would. Errors go to standard error, status 1.
+//
+// pack refuses, writing nothing, a VERSION other than the release of the
+// program in APPDIR (and of its updater), a VERSION not greater than the
+// one OUTDIR's description offers already, and an APPDIR that holds the
+// user's files.
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/UserFiles.h"
 #include "platform/FileSystem.h"
+#include "platform/ProfileFile.h"
 #include "platform/UniqueFd.h"
+#include "update/UpdateCheck.h"
+#include "update/release/InstallationFiles.h"
 #include "update/release/ReleaseArchive.h"
 #include "update/release/ReleaseCheck.h"
 #include "update/release/ReleaseError.h"
+#include "update/release/ReleaseMarker.h"
 #include "update/release/Sha256.h"
 
 namespace {
@@ -42,9 +54,21 @@ void WriteNewFile(const std::string& path, const std::string& bytes, mode_t mode
     throw TReleaseError("Cannot write \"" + path + "\": " + std::strerror(errno) + ".");
 }
 
+// Makes the missing folders above `path`, readable by the vendor alone: one
+// of them will hold the secret key.
+void MakeKeyFolders(const std::string& path) {
+  std::vector<fs::path> missing;
+  for (fs::path folder = fs::absolute(path).parent_path(); !fs::exists(folder); folder = folder.parent_path())
+    missing.push_back(folder);
+  for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder)
+    if (::mkdir(folder->c_str(), 0700) != 0 && errno != EEXIST)
+      throw TReleaseError("Cannot make the folder \"" + folder->string() + "\": " + std::strerror(errno) + ".");
+}
+
 int KeyGen(const std::string& secret_path, const std::string& public_path) {
   for (const std::string& path : {secret_path, public_path})
     if (fs::exists(path)) throw TReleaseError("\"" + path + "\" exists already; no key is written over.");
+  for (const std::string& path : {secret_path, public_path}) MakeKeyFolders(path);
   const update::TSecretKey key = update::TSecretKey::Generate();
   WriteNewFile(secret_path, key.Pem(), 0600);
   WriteNewFile(public_path, key.PublicKey().Pem(), 0644);
@@ -58,12 +82,61 @@ bool Inside(const fs::path& path, const fs::path& folder) {
   return !relative.empty() && *relative.begin() != "..";
 }
 
+// A user's data packed into a release would be handed to every user, and an
+// installed folder is no build of the release anyway.
+void RefuseUserFiles(const std::string& app_folder) {
+  std::vector<std::string> found;
+  for (const fs::directory_entry& entry : fs::directory_iterator(app_folder)) {
+    const std::string name = entry.path().filename().string();
+    if (userfiles::IsUserFile(name)) found.push_back(name);
+  }
+  if (found.empty()) return;
+  std::sort(found.begin(), found.end());
+  std::string names;
+  for (const std::string& name : found) names += (names.empty() ? "" : ", ") + name;
+  throw TReleaseError("\"" + app_folder + "\" holds the user's files (" + names +
+                      "); pack a folder built for the release, such as scripts/package.sh makes.");
+}
+
+// The program and its updater must be the release they are packed as: a
+// program that still says 1.02 inside a release 1.03 is offered 1.03 again
+// at every start.
+void RefuseOtherRelease(const std::string& app_folder, const std::string& version) {
+  for (const char* name : {"tarvik", "Updater.exe"}) {
+    const std::string path = (fs::path(app_folder) / name).string();
+    if (std::string(name) == "Updater.exe" && !fs::exists(path)) continue;
+    const std::optional<std::string> built = update::ReadReleaseMarker(path);
+    if (!built)
+      throw TReleaseError("\"" + path + "\" is missing or carries no release number; pack the folder of a build.");
+    if (*built != version)
+      throw TReleaseError("\"" + path + "\" is release " + *built + ", not " + version +
+                          ". Set the release in project(VERSION) of CMakeLists.txt, build again and pack that build.");
+  }
+}
+
+// Programs compare releases as decimal numbers, so a release must be a
+// greater number than the one users are offered now, or none of them
+// takes it.
+void RefuseOlderRelease(const std::string& out_folder, const std::string& version) {
+  const std::string description = (fs::path(out_folder) / kDescriptionFile).string();
+  if (!fs::exists(description)) return;
+  const std::string previous = platform::ProfileFile::Load(description).ReadString("APPLICATION", "Version");
+  if (previous.empty()) return;
+  if (update::OfferedVersion(version, '.') > update::OfferedVersion(previous, '.')) return;
+  throw TReleaseError("Release " + version + " is not greater than release " + previous + ", which \"" + description +
+                      "\" offers already. Releases compare as decimal numbers: 1.10 is older than 1.9, and 1.020 "
+                      "is 1.02. Choose a greater number.");
+}
+
 int Pack(const std::string& app_folder, const std::string& version, const std::string& secret_path,
          const std::string& out_folder) {
   update::CheckVersionText(version);
   if (!fs::is_directory(app_folder)) throw TReleaseError("\"" + app_folder + "\" is no folder.");
   if (Inside(out_folder, app_folder))
     throw TReleaseError("The output folder must not lie inside the folder that is packed.");
+  RefuseUserFiles(app_folder);
+  RefuseOtherRelease(app_folder, version);
+  RefuseOlderRelease(out_folder, version);
   const update::TSecretKey key = update::TSecretKey::Load(secret_path);
   fs::create_directories(out_folder);
 
@@ -73,7 +146,7 @@ int Pack(const std::string& app_folder, const std::string& version, const std::s
   update::CheckArchiveName(release.Archive);
   const std::string archive_path = (fs::path(out_folder) / release.Archive).string();
   const std::string packing_path = archive_path + ".part";
-  std::vector<std::string> files;
+  update::TPackedRelease files;
   try {
     files = update::PackRelease(app_folder, packing_path);
   } catch (...) {
@@ -88,8 +161,11 @@ int Pack(const std::string& app_folder, const std::string& version, const std::s
   update::CheckSignature(release, key.PublicKey());
   platform::WriteWholeFileAtomically((fs::path(out_folder) / kDescriptionFile).string(),
                                      update::FormatReleaseDescription(release));
-  std::printf("packed %zu files into %s (%llu bytes) and signed release %s\n", files.size(), archive_path.c_str(),
-              static_cast<unsigned long long>(release.Size), version.c_str());
+  for (const std::string& file : files.Packed) std::printf("packed   %s\n", file.c_str());
+  for (const std::string& name : files.LeftOut)
+    std::printf("left out %s (belongs to the installation)\n", name.c_str());
+  std::printf("packed %zu files into %s (%llu bytes) and signed release %s\n", files.Packed.size(),
+              archive_path.c_str(), static_cast<unsigned long long>(release.Size), version.c_str());
   return 0;
 }
 
@@ -115,8 +191,12 @@ class TScratchFolder {
 
 int Verify(const std::string& out_folder, const std::string& public_path) {
   const update::TPublicKey key = update::TPublicKey::Load(public_path);
-  const update::TReleaseDescription release =
-      update::ParseReleaseDescription(platform::ReadWholeFile((fs::path(out_folder) / kDescriptionFile).string()));
+  const std::string description = platform::ReadWholeFile((fs::path(out_folder) / kDescriptionFile).string());
+  if (description.size() > static_cast<std::size_t>(update::kDescriptionByteLimit))
+    throw TReleaseError("The description has " + std::to_string(description.size()) +
+                        " bytes; the updater reads no more than " + std::to_string(update::kDescriptionByteLimit) +
+                        ".");
+  const update::TReleaseDescription release = update::ParseReleaseDescription(description);
   update::CheckSignature(release, key);
   update::CheckArchiveFile(release, (fs::path(out_folder) / release.Archive).string());
   // The entries too, as the updater will unpack them.

@@ -10,9 +10,14 @@
 #include <vector>
 
 #include "FUpdate.h"
+#include "ReleaseVersion.h"
 #include "app/TarvikApplication.h"
 #include "platform/AppFolder.h"
 #include "platform/ProcessStart.h"
+
+// tarvik-release reads the release of a built updater from this text, so
+// that no release ships an updater of another.
+[[gnu::used]] static const char kReleaseMarker[] = TARVIK_RELEASE_MARKER;
 
 int main(int argc, char** argv) {
   TTarvikApplication application(argc, argv);

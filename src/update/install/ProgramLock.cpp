@@ -8,6 +8,7 @@
 
 #include "platform/FileSystem.h"
 #include "update/install/ReleaseSwap.h"
+#include "update/install/UpdaterLeftovers.h"
 #include "update/release/ReleaseError.h"
 
 namespace update {
@@ -45,6 +46,7 @@ TProgramLock TProgramLock::WhileRunning(const std::string& app_folder,
     } catch (const TReleaseError& error) {
       report(error.what());
     }
+    TidyAfterUpdater(app_folder);
   }
   Flock(fd.Get(), LOCK_SH);
   return TProgramLock(std::move(fd));

@@ -16,7 +16,8 @@ class TProgramLock {
  public:
   // For the program, held for its whole run. A swap that a killed updater
   // left unfinished is finished first (and whatever fails there goes to
-  // `report`, the program starting all the same). A folder where no lock
+  // `report`, the program starting all the same), and what an updater left
+  // behind is tidied (TidyAfterUpdater). A folder where no lock
   // file can be made gives a lock that holds nothing: the updater cannot
   // replace files there either.
   static TProgramLock WhileRunning(const std::string& app_folder,

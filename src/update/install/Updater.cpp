@@ -13,8 +13,10 @@
 #include "platform/LocaleNumbers.h"
 #include "platform/UniqueFd.h"
 #include "update/UpdateCheck.h"
+#include "update/UpdateMemory.h"
 #include "update/install/ProgramLock.h"
 #include "update/install/ReleaseSwap.h"
+#include "update/install/UpdaterLeftovers.h"
 #include "update/install/WatchedStream.h"
 #include "update/release/ReleaseCheck.h"
 #include "update/release/ReleaseError.h"
@@ -41,8 +43,8 @@ float VersionNumber(const std::string& text) { return OfferedVersion(text, platf
 class TDownloadFile {
  public:
   explicit TDownloadFile(const std::string& app_folder)
-      : path_(platform::TemporaryPathPattern(app_folder + kDownloadName)) {
-    platform::RemoveAbandonedTemporaries(app_folder + kDownloadName);
+      : path_(platform::TemporaryPathPattern(app_folder + std::string(kDownloadName))) {
+    RemoveAbandonedDownloads(app_folder);
     lock_.Reset(::mkstemp(path_.data()));
     if (!lock_.Valid() || ::flock(lock_.Get(), LOCK_EX) != 0)
       throw TUpdateFailure("The update cannot be downloaded into the program's folder." + kNothingChanged);
@@ -53,7 +55,6 @@ class TDownloadFile {
   const std::string& Path() const { return path_; }
 
  private:
-  static constexpr const char* kDownloadName = ".tarvik-download";
   std::string path_;
   platform::UniqueFd lock_;
 };
@@ -67,9 +68,12 @@ class TUpdateRun {
   }
 
   TUpdateOutcome Run() {
-    const TPublicKey key = VendorKey();
     host_.ShowStage(TUpdaterHost::TStage::Checking);
-    const TReleaseDescription release = OfferedRelease(key);
+    const TReleaseDescription release = OfferedRelease();
+    // From here on, a release that does not hold is remembered, so that the
+    // program's silent check does not offer it at every start.
+    refusable_version_ = release.Version;
+    CheckSigned(release, VendorKey());
     TDownloadFile archive(app_folder_);
     host_.ShowStage(TUpdaterHost::TStage::Downloading);
     Download(release, archive.Path());
@@ -87,6 +91,8 @@ class TUpdateRun {
     host_.ShowStage(TUpdaterHost::TStage::Installing);
     try {
       TReleaseSwap(app_folder_).Install(archive.Path());
+    } catch (const TArchiveRefused& error) {
+      Refuse(std::string("The update could not be installed. ") + error.what());
     } catch (const TReleaseError& error) {
       throw TUpdateFailure(std::string("The update could not be installed. ") + error.what());
     }
@@ -94,19 +100,34 @@ class TUpdateRun {
   }
 
  private:
-  TPublicKey VendorKey() const {
-    const std::string path = app_folder_ + "update.pub";
-    if (!platform::FileExists(path))
-      throw TUpdateFailure("The update cannot be checked: the vendor's key \"update.pub\" is missing from the "
-                           "program's folder. Please reinstall the current version!" + kNothingChanged);
+  [[noreturn]] void Refuse(const std::string& message) const {
+    RecordRefusedRelease(app_folder_, refusable_version_);
+    throw TUpdateFailure(message);
+  }
+
+  void CheckSigned(const TReleaseDescription& release, const TPublicKey& key) const {
     try {
-      return TPublicKey::Load(path);
-    } catch (const std::exception& error) {
-      throw TUpdateFailure(std::string("The update cannot be checked: ") + error.what() + kNothingChanged);
+      CheckSignature(release, key);
+    } catch (const TReleaseError& error) {
+      Refuse(std::string("The update cannot be installed. ") + error.what() + kNothingChanged);
     }
   }
 
-  TReleaseDescription OfferedRelease(const TPublicKey& key) {
+  TPublicKey VendorKey() const {
+    const std::string path = app_folder_ + "update.pub";
+    if (!platform::FileExists(path))
+      Refuse(
+          "The update cannot be checked: the vendor's key \"update.pub\" is missing from the "
+          "program's folder. Please reinstall the current version!" +
+          kNothingChanged);
+    try {
+      return TPublicKey::Load(path);
+    } catch (const std::exception& error) {
+      Refuse(std::string("The update cannot be checked: ") + error.what() + kNothingChanged);
+    }
+  }
+
+  TReleaseDescription OfferedRelease() {
     const std::string url = arguments_.UpdateFolderUrl + "mainappupdate.inf";
     TNetStringStream text;
     const auto deadline = std::chrono::steady_clock::now() + limits_.DescriptionTime;
@@ -117,7 +138,6 @@ class TUpdateRun {
     Fetch(url, watched);
     try {
       TReleaseDescription release = ParseReleaseDescription(text.Text());
-      CheckSignature(release, key);
       if (VersionNumber(release.Version) <= VersionNumber(arguments_.RunningVersion))
         throw TReleaseError("The update folder offers version " + release.Version +
                             ", which is not newer than the version running.");
@@ -141,7 +161,7 @@ class TUpdateRun {
     try {
       CheckArchiveFile(release, path);
     } catch (const TReleaseError& error) {
-      throw TUpdateFailure(std::string("The update cannot be installed. ") + error.what() + kNothingChanged);
+      Refuse(std::string("The update cannot be installed. ") + error.what() + kNothingChanged);
     }
   }
 
@@ -162,6 +182,7 @@ class TUpdateRun {
   TUpdaterHost& host_;
   const TUpdaterLimits& limits_;
   std::unique_ptr<TNetHTTP> http_;
+  std::string refusable_version_;
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ constexpr int kMaxDepth = 16;
   std::string shown;
   for (const char c : entry_path.substr(0, 200))
     shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
-  throw TReleaseError("The archive's entry \"" + shown + "\" " + why + ".");
+  throw TArchiveRefused("The archive's entry \"" + shown + "\" " + why + ".");
 }
 
 }  // namespace

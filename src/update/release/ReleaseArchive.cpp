@@ -43,8 +43,8 @@ constexpr std::size_t kCopyPiece = 1 << 16;
 
 [[noreturn]] void RaiseArchiveError(archive* handle, const std::string& archive_path) {
   const char* reason = archive_error_string(handle);
-  throw TReleaseError("The archive \"" + archive_path + "\" cannot be " +
-                      (reason != nullptr ? std::string("used: ") + reason : std::string("read")) + ".");
+  throw TArchiveRefused("The archive \"" + archive_path + "\" cannot be " +
+                        (reason != nullptr ? std::string("used: ") + reason : std::string("read")) + ".");
 }
 
 [[noreturn]] void RaiseFileError(const std::string& what, const std::string& path) {
@@ -57,12 +57,14 @@ mode_t FileMode(mode_t archived) {
   return 0644 | (archived & 0111);
 }
 
-// Every entry of `folder` in name order, folders before what they hold.
-std::vector<fs::path> ReleaseEntries(const fs::path& folder) {
+// Every entry of `folder` in name order, folders before what they hold;
+// the top-level names of the installation go to `left_out`.
+std::vector<fs::path> ReleaseEntries(const fs::path& folder, std::vector<std::string>& left_out) {
   std::vector<fs::path> entries;
   for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
     const fs::path relative = it->path().lexically_relative(folder);
     if (it.depth() == 0 && BelongsToInstallation(relative.string())) {
+      left_out.push_back(relative.string());
       it.disable_recursion_pending();
       continue;
     }
@@ -72,6 +74,7 @@ std::vector<fs::path> ReleaseEntries(const fs::path& folder) {
     entries.push_back(relative);
   }
   std::sort(entries.begin(), entries.end());
+  std::sort(left_out.begin(), left_out.end());
   return entries;
 }
 
@@ -101,7 +104,7 @@ void MakeFolders(int root, const std::string& path, std::vector<std::string>& ma
     } else {
       struct stat info {};
       if (errno != EEXIST || ::fstatat(root, step.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(info.st_mode))
-        throw TReleaseError("The archive's entry \"" + path + "\" lies below a file of the same archive.");
+        throw TArchiveRefused("The archive's entry \"" + path + "\" lies below a file of the same archive.");
     }
     if (slash == std::string::npos) return;
   }
@@ -118,27 +121,27 @@ class TUnpacker {
       : reader_(reader), archive_path_(archive_path), root_(root) {}
 
   void Entry(archive_entry* entry) {
-    if (++entries_ > kMaxEntries) throw TReleaseError("The archive holds more entries than an update may.");
+    if (++entries_ > kMaxEntries) throw TArchiveRefused("The archive holds more entries than an update may.");
     const char* raw_path = archive_entry_pathname(entry);
-    if (raw_path == nullptr) throw TReleaseError("The archive holds an entry without a readable name.");
+    if (raw_path == nullptr) throw TArchiveRefused("The archive holds an entry without a readable name.");
     const std::string path = CheckedEntryPath(raw_path);
     if (archive_entry_hardlink(entry) != nullptr || archive_entry_symlink(entry) != nullptr)
-      throw TReleaseError("The archive's entry \"" + path + "\" is a link; a release holds only files and folders.");
+      throw TArchiveRefused("The archive's entry \"" + path + "\" is a link; a release holds only files and folders.");
     switch (archive_entry_filetype(entry)) {
       case AE_IFDIR:
         if (!path.empty()) MakeFolders(root_, path, folders_);
         break;
       case AE_IFREG:
-        if (path.empty()) throw TReleaseError("The archive holds a file without a name.");
+        if (path.empty()) throw TArchiveRefused("The archive holds a file without a name.");
         File(entry, path);
         break;
       default:
-        throw TReleaseError("The archive's entry \"" + path + "\" is neither a file nor a folder.");
+        throw TArchiveRefused("The archive's entry \"" + path + "\" is neither a file nor a folder.");
     }
   }
 
   std::vector<std::string> Finish() {
-    if (files_.empty()) throw TReleaseError("The archive holds no files.");
+    if (files_.empty()) throw TArchiveRefused("The archive holds no files.");
     for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder) FlushFolder(root_, *folder);
     FlushFolder(root_, ".");
     return std::move(files_);
@@ -151,7 +154,7 @@ class TUnpacker {
     const platform::UniqueFd fd(::openat(root_, path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                          FileMode(archive_entry_perm(entry))));
     if (!fd.Valid()) {
-      if (errno == EEXIST) throw TReleaseError("The archive's entry \"" + path + "\" is given twice.");
+      if (errno == EEXIST) throw TArchiveRefused("The archive's entry \"" + path + "\" is given twice.");
       RaiseFileError("Cannot create", path);
     }
     const void* block = nullptr;
@@ -162,7 +165,7 @@ class TUnpacker {
       if (result == ARCHIVE_EOF) break;
       if (result < ARCHIVE_WARN) RaiseArchiveError(reader_, archive_path_);
       unpacked_ += size;
-      if (unpacked_ > kMaxUnpackedBytes) throw TReleaseError("The archive unpacks to more than an update may.");
+      if (unpacked_ > kMaxUnpackedBytes) throw TArchiveRefused("The archive unpacks to more than an update may.");
       const char* bytes = static_cast<const char*>(block);
       for (std::size_t done = 0; done < size;) {
         const ssize_t put = ::pwrite(fd.Get(), bytes + done, size - done, offset + static_cast<off_t>(done));
@@ -189,15 +192,16 @@ class TUnpacker {
 
 }  // namespace
 
-std::vector<std::string> PackRelease(const std::string& folder, const std::string& archive_path) {
-  const std::vector<fs::path> entries = ReleaseEntries(folder);
+TPackedRelease PackRelease(const std::string& folder, const std::string& archive_path) {
+  TPackedRelease packed;
+  const std::vector<fs::path> entries = ReleaseEntries(folder, packed.LeftOut);
   ArchiveWriter writer(archive_write_new());
   if (!writer || archive_write_add_filter_gzip(writer.get()) != ARCHIVE_OK ||
       archive_write_set_format_pax_restricted(writer.get()) != ARCHIVE_OK ||
       archive_write_open_filename(writer.get(), archive_path.c_str()) != ARCHIVE_OK)
     RaiseArchiveError(writer.get(), archive_path);
 
-  std::vector<std::string> files;
+  std::vector<std::string>& files = packed.Packed;
   for (const fs::path& relative : entries) {
     const std::string path = (fs::path(folder) / relative).string();
     struct stat info {};
@@ -221,7 +225,7 @@ std::vector<std::string> PackRelease(const std::string& folder, const std::strin
   }
   if (files.empty()) throw TReleaseError("\"" + folder + "\" holds no files to release.");
   if (archive_write_close(writer.get()) != ARCHIVE_OK) RaiseArchiveError(writer.get(), archive_path);
-  return files;
+  return packed;
 }
 
 std::vector<std::string> UnpackRelease(const std::string& archive_path, const std::string& folder) {

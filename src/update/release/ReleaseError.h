@@ -12,4 +12,12 @@ class TReleaseError : public std::runtime_error {
   explicit TReleaseError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// An archive whose content no update may unpack: unreadable, or holding
+// links, paths out of the folder, the user's files or more than an update
+// may hold. Unlike a disk that fails, trying it again changes nothing.
+class TArchiveRefused : public TReleaseError {
+ public:
+  using TReleaseError::TReleaseError;
+};
+
 }  // namespace update
