@@ -1,0 +1,68 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace exchange {
+
+// iCalendar's content lines (RFC 5545, section 3.1): NAME;PARAM=value:VALUE,
+// ended by CR LF and folded so that no line is longer than 75 octets.
+
+// Appends `line` folded, with CR LF after each piece. A fold never splits
+// a UTF-8 sequence.
+void AppendFoldedLine(std::string& out, std::string_view line);
+
+// A TEXT value escaped (backslash, ";", ",", line breaks as \n). `lossless`
+// tells whether reading it back gives `text` exactly: not when the text
+// holds a CR (each line break reads back as LF) or a control character that
+// TEXT cannot hold at all, which is dropped.
+std::string EscapeText(std::string_view text, bool& lossless);
+// Our own X-TARVIK- properties hold texts exactly: as TEXT, with "%", CR and
+// the control characters TEXT cannot hold written as "%" and two hex
+// digits, which every reader passes through untouched.
+std::string EscapeExactText(std::string_view text);
+// The text of an escaped TEXT value; for a list value (CATEGORIES) only up
+// to the first unescaped ",", whose position `end` receives.
+std::string UnescapeText(std::string_view value, size_t* end = nullptr);
+
+// One unfolded content line: names and parameter names in upper case.
+struct TContentLine {
+  std::string name;
+  std::map<std::string, std::string> parameters;
+  std::string value;
+  size_t line_number = 0;  // of the first of its folded lines
+
+  std::string Parameter(const std::string& parameter_name) const;
+  // The value's text, unescaped as TEXT, and as EscapeExactText wrote it
+  // where the property is one of ours.
+  std::string Text() const;
+};
+
+// Reads the content lines of a file, unfolding them. Lines may end in
+// CR LF or LF alone, as files from other programs do. Throws TImportError
+// naming `source` and the line for a line longer than any record needs, a
+// NUL byte, bytes that are not UTF-8, or a line without a ":".
+class TContentLineReader {
+ public:
+  TContentLineReader(std::string_view bytes, std::string source);
+  bool Next(TContentLine& line);
+  std::string ErrorAt(size_t line_number, const std::string& what) const;
+
+ private:
+  std::string_view PhysicalLine();
+  void Parse(TContentLine& line) const;
+
+  std::string_view bytes_;
+  std::string source_;
+  size_t position_ = 0;
+  size_t line_number_ = 0;  // of the physical line last read
+  std::string unfolded_;
+};
+
+// The longest unfolded content line or CSV record read: room for a name of
+// several hundred thousand characters, while a file of noise or a line of
+// 100 MB is refused before it takes much memory.
+inline constexpr size_t kMaxRecordBytes = 16 * 1024 * 1024;
+
+}  // namespace exchange
