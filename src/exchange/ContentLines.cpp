@@ -161,6 +161,7 @@ bool TContentLineReader::Next(TContentLine& line) {
     unfolded_.assign(first);
   }
   line.line_number = line_number_;
+  if (first_line_number_ == 0) first_line_number_ = line_number_;
   while (position_ < bytes_.size() && (bytes_[position_] == ' ' || bytes_[position_] == '\t')) {
     const std::string_view more = PhysicalLine().substr(1);
     if (unfolded_.size() + more.size() > kMaxRecordBytes)
@@ -179,10 +180,13 @@ bool TContentLineReader::Next(TContentLine& line) {
 
 void TContentLineReader::Parse(TContentLine& line) const {
   line.parameters.clear();
+  const std::string not_a_line = line.line_number == first_line_number_
+                                     ? "this is no iCalendar file: it does not begin with BEGIN:VCALENDAR."
+                                     : "this is no iCalendar line (NAME:value).";
   const std::string_view text = unfolded_;
   size_t at = text.find_first_of(";:");
   if (at == std::string_view::npos || at == 0)
-    throw TImportError(ErrorAt(line.line_number, "this is no iCalendar line (NAME:value)."));
+    throw TImportError(ErrorAt(line.line_number, not_a_line));
   line.name = UpperAscii(text.substr(0, at));
   while (text[at] == ';') {
     const size_t equals = text.find('=', at + 1);
@@ -205,7 +209,7 @@ void TContentLineReader::Parse(TContentLine& line) const {
     if (at >= text.size()) break;
   }
   if (at >= text.size() || text[at] != ':')
-    throw TImportError(ErrorAt(line.line_number, "this is no iCalendar line (NAME:value)."));
+    throw TImportError(ErrorAt(line.line_number, not_a_line));
   line.value.assign(text.substr(at + 1));
 }
 

@@ -57,6 +57,7 @@ class TContentLineReader {
   std::string source_;
   size_t position_ = 0;
   size_t line_number_ = 0;  // of the physical line last read
+  size_t first_line_number_ = 0;
   std::string unfolded_;
 };
 
