@@ -25,53 +25,106 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-std::string UpperAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
+void AssignUpperAscii(std::string& target, std::string_view text) {
+  target.assign(text);
+  for (char& c : target)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
+}
+
+// What TEXT writes otherwise than as itself, and the bytes it cannot hold.
+struct TTextBytes {
+  bool special[256] = {};
+  constexpr TTextBytes() {
+    for (int c = 0; c < 0x20; ++c) special[c] = c != '\t';
+    special[0x7F] = special[static_cast<unsigned char>('\\')] = special[static_cast<unsigned char>(';')] =
+        special[static_cast<unsigned char>(',')] = special[static_cast<unsigned char>('%')] = true;
+  }
+};
+constexpr TTextBytes kTextBytes;
+
+size_t PlainRun(std::string_view text, size_t from) {
+  while (from < text.size() && !kTextBytes.special[static_cast<unsigned char>(text[from])]) ++from;
+  return from;
 }
 
 }  // namespace
 
-void AppendFoldedLine(std::string& out, std::string_view line) {
-  size_t room = kFoldOctets;
-  while (line.size() > room) {
-    size_t cut = room;
-    while (cut > 1 && IsContinuationByte(line[cut])) --cut;
-    out.append(line.substr(0, cut));
-    out.append("\r\n ");
-    line.remove_prefix(cut);
-    room = kFoldOctets - 1;  // the leading blank counts
+void EndLine(std::string& out, size_t line_begin) {
+  if (out.size() - line_begin > kFoldOctets) {
+    const std::string line = out.substr(line_begin);
+    out.resize(line_begin);
+    std::string_view rest = line;
+    size_t room = kFoldOctets;
+    while (rest.size() > room) {
+      size_t cut = room;
+      while (cut > 1 && IsContinuationByte(rest[cut])) --cut;
+      out.append(rest.substr(0, cut));
+      out.append("\r\n ");
+      rest.remove_prefix(cut);
+      room = kFoldOctets - 1;  // the leading blank counts
+    }
+    out.append(rest);
   }
-  out.append(line);
   out.append("\r\n");
 }
 
-std::string EscapeText(std::string_view text, bool& lossless) {
-  lossless = true;
-  std::string escaped;
-  escaped.reserve(text.size() + 8);
+void AppendFoldedLine(std::string& out, std::string_view line) {
+  const size_t begin = out.size();
+  out.append(line);
+  EndLine(out, begin);
+}
+
+bool AppendEscapedText(std::string& out, std::string_view text) {
+  bool lossless = true;
   for (size_t i = 0; i < text.size(); ++i) {
+    const size_t run_end = PlainRun(text, i);
+    out.append(text.substr(i, run_end - i));
+    if (run_end == text.size()) break;
+    i = run_end;
     const char c = text[i];
     switch (c) {
-      case '\\': escaped += "\\\\"; break;
-      case ';': escaped += "\\;"; break;
-      case ',': escaped += "\\,"; break;
-      case '\n': escaped += "\\n"; break;
+      case '\\': out += "\\\\"; break;
+      case ';': out += "\\;"; break;
+      case ',': out += "\\,"; break;
+      case '%': out += '%'; break;
+      case '\n': out += "\\n"; break;
       case '\r':
         lossless = false;
-        escaped += "\\n";
+        out += "\\n";
         if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
         break;
-      default:
-        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F)
-          lossless = false;
-        else
-          escaped += c;
+      default: lossless = false;  // a control character TEXT cannot hold
     }
   }
+  return lossless;
+}
+
+std::string EscapeText(std::string_view text) {
+  std::string escaped;
+  AppendEscapedText(escaped, text);
   return escaped;
+}
+
+void AppendExactText(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (size_t i = 0; i < text.size(); ++i) {
+    const size_t run_end = PlainRun(text, i);
+    out.append(text.substr(i, run_end - i));
+    if (run_end == text.size()) break;
+    i = run_end;
+    const char c = text[i];
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\' || c == ';' || c == ',') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+  }
 }
 
 std::string UnescapeText(std::string_view value, size_t* end) {
@@ -92,27 +145,10 @@ std::string UnescapeText(std::string_view value, size_t* end) {
   return text;
 }
 
-std::string EscapeExactText(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string marked;
-  marked.reserve(text.size());
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '%' || c == '\r' || (byte < 0x20 && c != '\t' && c != '\n') || byte == 0x7F) {
-      marked += '%';
-      marked += kHex[byte >> 4];
-      marked += kHex[byte & 15];
-    } else {
-      marked += c;
-    }
-  }
-  bool lossless = true;
-  return EscapeText(marked, lossless);
-}
-
 std::string TContentLine::Parameter(const std::string& parameter_name) const {
-  const auto found = parameters.find(parameter_name);
-  return found == parameters.end() ? std::string() : found->second;
+  for (const auto& [name, value] : parameters)
+    if (name == parameter_name) return value;
+  return {};
 }
 
 std::string TContentLine::Text() const {
@@ -187,11 +223,12 @@ void TContentLineReader::Parse(TContentLine& line) const {
   size_t at = text.find_first_of(";:");
   if (at == std::string_view::npos || at == 0)
     throw TImportError(ErrorAt(line.line_number, not_a_line));
-  line.name = UpperAscii(text.substr(0, at));
+  AssignUpperAscii(line.name, text.substr(0, at));
   while (text[at] == ';') {
     const size_t equals = text.find('=', at + 1);
     if (equals == std::string_view::npos) break;
-    std::string name = UpperAscii(text.substr(at + 1, equals - at - 1));
+    std::string name;
+    AssignUpperAscii(name, text.substr(at + 1, equals - at - 1));
     std::string value;
     at = equals + 1;
     if (at < text.size() && text[at] == '"') {
@@ -205,7 +242,7 @@ void TContentLineReader::Parse(TContentLine& line) const {
       value.assign(text.substr(at, stop - at));
       at = stop;
     }
-    line.parameters[std::move(name)] = std::move(value);
+    line.parameters.emplace_back(std::move(name), std::move(value));
     if (at >= text.size()) break;
   }
   if (at >= text.size() || text[at] != ':')

@@ -1,5 +1,6 @@
 #pragma once
-#include <map>
+#include <utility>
+#include <vector>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,16 +13,20 @@ namespace exchange {
 // Appends `line` folded, with CR LF after each piece. A fold never splits
 // a UTF-8 sequence.
 void AppendFoldedLine(std::string& out, std::string_view line);
+// Folds what `out` holds from `line_begin` on, a line just appended in
+// place, and ends it with CR LF.
+void EndLine(std::string& out, size_t line_begin);
 
-// A TEXT value escaped (backslash, ";", ",", line breaks as \n). `lossless`
-// tells whether reading it back gives `text` exactly: not when the text
+// Appends a TEXT value escaped (backslash, ";", ",", line breaks as \n).
+// Returns whether reading it back gives `text` exactly: not when the text
 // holds a CR (each line break reads back as LF) or a control character that
 // TEXT cannot hold at all, which is dropped.
-std::string EscapeText(std::string_view text, bool& lossless);
+bool AppendEscapedText(std::string& out, std::string_view text);
+std::string EscapeText(std::string_view text);
 // Our own X-TARVIK- properties hold texts exactly: as TEXT, with "%", CR and
 // the control characters TEXT cannot hold written as "%" and two hex
 // digits, which every reader passes through untouched.
-std::string EscapeExactText(std::string_view text);
+void AppendExactText(std::string& out, std::string_view text);
 // The text of an escaped TEXT value; for a list value (CATEGORIES) only up
 // to the first unescaped ",", whose position `end` receives.
 std::string UnescapeText(std::string_view value, size_t* end = nullptr);
@@ -29,7 +34,7 @@ std::string UnescapeText(std::string_view value, size_t* end = nullptr);
 // One unfolded content line: names and parameter names in upper case.
 struct TContentLine {
   std::string name;
-  std::map<std::string, std::string> parameters;
+  std::vector<std::pair<std::string, std::string>> parameters;
   std::string value;
   size_t line_number = 0;  // of the first of its folded lines
 

@@ -81,6 +81,15 @@ std::optional<long> NumberOf(std::string_view text) {
   return value;
 }
 
+bool IsAsciiIgnoringCase(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
+    if (c != upper[i]) return false;
+  }
+  return true;
+}
+
 std::string TextUpper(std::string_view text) {
   std::string upper(text);
   for (char& c : upper)
@@ -176,7 +185,7 @@ void TCalendarReader::TakeTodoProperty(TTodo& todo, const TContentLine& line) co
   else if (name == "DUE") todo.due = ParseDateTimeValue(line);
   else if (name == ical::kStart) todo.start_text = TextOf(line);
   else if (name == ical::kEnd) todo.end_text = TextOf(line);
-  else if (name == "STATUS") todo.done = TextUpper(line.value) == "COMPLETED";
+  else if (name == "STATUS") todo.done = IsAsciiIgnoringCase(line.value, "COMPLETED");
   else if (name == "COMPLETED") todo.done = true;
   else if (name == ical::kOrder) todo.order = NumberOf(line.value);
 }
@@ -226,7 +235,7 @@ void TCalendarReader::ReadComponents() {
   TContentLine line;
   bool any = false;
   while (lines_.Next(line)) {
-    if (!any && !(line.name == "BEGIN" && TextUpper(line.value) == "VCALENDAR"))
+    if (!any && !(line.name == "BEGIN" && IsAsciiIgnoringCase(line.value, "VCALENDAR")))
       throw TImportError(lines_.ErrorAt(line.line_number, "this is no iCalendar file: it does not begin with BEGIN:VCALENDAR."));
     any = true;
     if (line.name == "BEGIN") {

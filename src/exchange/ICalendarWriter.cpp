@@ -48,21 +48,25 @@ class TCalendarOut {
   void Line(std::string_view line) { AppendFoldedLine(out_, line); }
 
   void Line(std::string_view name, std::string_view value) {
-    line_.assign(name);
-    line_ += ':';
-    line_.append(value);
-    Line(line_);
+    const size_t begin = Begin(name);
+    out_.append(value);
+    EndLine(out_, begin);
   }
 
   // A TEXT property; where it cannot say the text exactly, the exact text
   // follows under `exact_name`.
   void Text(std::string_view name, std::string_view text, std::string_view exact_name) {
-    bool lossless = true;
-    Line(name, EscapeText(text, lossless));
+    const size_t begin = Begin(name);
+    const bool lossless = AppendEscapedText(out_, text);
+    EndLine(out_, begin);
     if (!lossless) Exact(exact_name, text);
   }
 
-  void Exact(std::string_view name, std::string_view text) { Line(name, EscapeExactText(text)); }
+  void Exact(std::string_view name, std::string_view text) {
+    const size_t begin = Begin(name);
+    AppendExactText(out_, text);
+    EndLine(out_, begin);
+  }
 
   void Stamp() { Line(stamp_); }
 
@@ -92,11 +96,17 @@ class TCalendarOut {
   std::string& Raw() { return out_; }
 
  private:
+  size_t Begin(std::string_view name) {
+    const size_t begin = out_.size();
+    out_.append(name);
+    out_ += ':';
+    return begin;
+  }
+
   const datafiles::TextSink& sink_;
   const TExchangeSettings& settings_;
   std::string stamp_;
   std::string out_;
-  std::string line_;
 };
 
 void WriteProject(TCalendarOut& out, const TProject& project, int index) {
@@ -105,11 +115,7 @@ void WriteProject(TCalendarOut& out, const TProject& project, int index) {
   out.Line("UID", uid);
   out.Stamp();
   out.Text("SUMMARY", project.Name, ical::kSummary);
-  if (!project.Category.empty()) {
-    bool lossless = true;
-    out.Line("CATEGORIES", EscapeText(project.Category, lossless));
-    if (!lossless) out.Exact(ical::kCategory, project.Category);
-  }
+  if (!project.Category.empty()) out.Text("CATEGORIES", project.Category, ical::kCategory);
   out.Dates(project.StartDate, project.EndDate);
   out.Line("PERCENT-COMPLETE", std::to_string(project.PercentDone()));
   out.Order(index);

@@ -58,8 +58,7 @@ void AppendObservance(std::string& out, int64_t onset_utc, const TOffsetAt& befo
   AppendFoldedLine(out, "DTSTART:" + LocalDateTime(onset_utc + before.offset));
   AppendFoldedLine(out, "TZOFFSETFROM:" + OffsetText(before.offset));
   AppendFoldedLine(out, "TZOFFSETTO:" + OffsetText(after.offset));
-  bool lossless = true;
-  if (!after.abbreviation.empty()) AppendFoldedLine(out, "TZNAME:" + EscapeText(after.abbreviation, lossless));
+  if (!after.abbreviation.empty()) AppendFoldedLine(out, "TZNAME:" + EscapeText(after.abbreviation));
   AppendFoldedLine(out, std::string("END:") + kind);
 }
 
@@ -84,9 +83,8 @@ std::string SystemZoneComponent(const std::string& tzid, const std::set<int>& ye
   if (years.empty()) return {};
   tzset();
   std::string out;
-  bool lossless = true;
   AppendFoldedLine(out, "BEGIN:VTIMEZONE");
-  AppendFoldedLine(out, "TZID:" + EscapeText(tzid, lossless));
+  AppendFoldedLine(out, "TZID:" + EscapeText(tzid));
   std::optional<TOffsetAt> known;
   for (int year : years) {
     const int64_t start = DaysFromCivil({year, 1, 1}) * 86400;
