@@ -1,6 +1,9 @@
 #include "exchange/ContentLines.h"
 
+#include <algorithm>
+
 #include "exchange/ImportRecords.h"
+#include "model/ByteScan.h"
 #include "platform/Utf8.h"
 
 namespace exchange {
@@ -9,27 +12,6 @@ namespace {
 constexpr size_t kFoldOctets = 75;
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-bool IsValidUtf8(std::string_view text) {
-  for (size_t position = 0; position < text.size();) {
-    const unsigned char byte = static_cast<unsigned char>(text[position]);
-    if (byte < 0x80) {
-      ++position;
-      continue;
-    }
-    const size_t before = position;
-    if (platform::NextCodePoint(text, position) == platform::kReplacementCharacter &&
-        text.substr(before, 3) != "\xEF\xBF\xBD")
-      return false;
-  }
-  return true;
-}
-
-void AssignUpperAscii(std::string& target, std::string_view text) {
-  target.assign(text);
-  for (char& c : target)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-}
 
 // What TEXT writes otherwise than as itself, and the bytes it cannot hold.
 struct TTextBytes {
@@ -128,6 +110,12 @@ void AppendExactText(std::string& out, std::string_view text) {
 }
 
 std::string UnescapeText(std::string_view value, size_t* end) {
+  const bool plain = value.find('\\') == std::string_view::npos &&
+                     (end == nullptr || value.find(',') == std::string_view::npos);
+  if (plain) {
+    if (end != nullptr) *end = value.size();
+    return std::string(value);
+  }
   std::string text;
   text.reserve(value.size());
   size_t i = 0;
@@ -145,15 +133,15 @@ std::string UnescapeText(std::string_view value, size_t* end) {
   return text;
 }
 
-std::string TContentLine::Parameter(const std::string& parameter_name) const {
-  for (const auto& [name, value] : parameters)
-    if (name == parameter_name) return value;
+std::string_view TContentLine::Parameter(std::string_view parameter_name) const {
+  for (const auto& [parameter, value] : parameters)
+    if (parameter == parameter_name) return value;
   return {};
 }
 
 std::string TContentLine::Text() const {
   std::string text = UnescapeText(value);
-  if (!name.starts_with("X-TARVIK-")) return text;
+  if (!name.starts_with("X-TARVIK-") || text.find('%') == std::string::npos) return text;
   auto hex = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; };
   std::string exact;
   exact.reserve(text.size());
@@ -168,9 +156,30 @@ std::string TContentLine::Text() const {
   return exact;
 }
 
+size_t FirstInvalidUtf8(std::string_view text) {
+  auto non_ascii = [](uint64_t word) { return word & bytescan::kHighBits; };
+  for (size_t position = 0; position < text.size();) {
+    position += bytescan::PlainRun(text.substr(position), non_ascii);
+    if (position == text.size()) break;
+    const size_t before = position;
+    if (platform::NextCodePoint(text, position) == platform::kReplacementCharacter &&
+        text.substr(before, 3) != "\xEF\xBF\xBD")
+      return before;
+  }
+  return std::string_view::npos;
+}
+
 TContentLineReader::TContentLineReader(std::string_view bytes, std::string source)
     : bytes_(bytes), source_(std::move(source)) {
   if (bytes_.starts_with("\xEF\xBB\xBF")) position_ = 3;
+  // Checked once for the whole file, which is quicker than line by line.
+  auto line_of = [&](size_t offset) {
+    return 1 + static_cast<size_t>(std::count(bytes_.begin(), bytes_.begin() + static_cast<long>(offset), '\n'));
+  };
+  if (const size_t nul = bytes_.find('\0'); nul != std::string_view::npos)
+    throw TImportError(ErrorAt(line_of(nul), "it holds a NUL byte, so this is no iCalendar text."));
+  if (const size_t bad = FirstInvalidUtf8(bytes_); bad != std::string_view::npos)
+    throw TImportError(ErrorAt(line_of(bad), "it is not UTF-8 text, as iCalendar files are."));
 }
 
 std::string TContentLineReader::ErrorAt(size_t line_number, const std::string& what) const {
@@ -187,67 +196,92 @@ std::string_view TContentLineReader::PhysicalLine() {
 }
 
 bool TContentLineReader::Next(TContentLine& line) {
-  unfolded_.clear();
-  while (unfolded_.empty()) {
+  std::string_view text;
+  while (text.empty()) {
     if (position_ >= bytes_.size()) return false;
-    const std::string_view first = PhysicalLine();
-    if (first.size() > kMaxRecordBytes)
+    text = PhysicalLine();
+    if (text.size() > kMaxRecordBytes)
       throw TImportError(ErrorAt(line_number_, "the line is longer than " + std::to_string(kMaxRecordBytes >> 20) +
                                                    " MB, which no calendar entry needs."));
-    unfolded_.assign(first);
   }
   line.line_number = line_number_;
   if (first_line_number_ == 0) first_line_number_ = line_number_;
-  while (position_ < bytes_.size() && (bytes_[position_] == ' ' || bytes_[position_] == '\t')) {
-    const std::string_view more = PhysicalLine().substr(1);
-    if (unfolded_.size() + more.size() > kMaxRecordBytes)
-      throw TImportError(ErrorAt(line.line_number, "the entry is longer than " +
-                                                       std::to_string(kMaxRecordBytes >> 20) +
-                                                       " MB, which no calendar entry needs."));
-    unfolded_.append(more);
+  auto continues = [&] { return position_ < bytes_.size() && (bytes_[position_] == ' ' || bytes_[position_] == '\t'); };
+  if (continues()) {
+    unfolded_.assign(text);
+    while (continues()) {
+      const std::string_view more = PhysicalLine().substr(1);
+      if (unfolded_.size() + more.size() > kMaxRecordBytes)
+        throw TImportError(ErrorAt(line.line_number, "the entry is longer than " +
+                                                         std::to_string(kMaxRecordBytes >> 20) +
+                                                         " MB, which no calendar entry needs."));
+      unfolded_.append(more);
+    }
+    text = unfolded_;
   }
-  if (unfolded_.find('\0') != std::string::npos)
-    throw TImportError(ErrorAt(line.line_number, "it holds a NUL byte, so this is no iCalendar text."));
-  if (!IsValidUtf8(unfolded_))
-    throw TImportError(ErrorAt(line.line_number, "it is not UTF-8 text, as iCalendar files are."));
-  Parse(line);
+  Parse(text, line);
   return true;
 }
 
-void TContentLineReader::Parse(TContentLine& line) const {
-  line.parameters.clear();
-  const std::string not_a_line = line.line_number == first_line_number_
-                                     ? "this is no iCalendar file: it does not begin with BEGIN:VCALENDAR."
-                                     : "this is no iCalendar line (NAME:value).";
-  const std::string_view text = unfolded_;
-  size_t at = text.find_first_of(";:");
-  if (at == std::string_view::npos || at == 0)
-    throw TImportError(ErrorAt(line.line_number, not_a_line));
-  AssignUpperAscii(line.name, text.substr(0, at));
+void TContentLineReader::Parse(std::string_view text, TContentLine& line) {
+  auto not_a_line = [&] {
+    return TImportError(ErrorAt(line.line_number, line.line_number == first_line_number_
+                                                      ? "this is no iCalendar file: it does not begin with BEGIN:VCALENDAR."
+                                                      : "this is no iCalendar line (NAME:value)."));
+  };
+  // Scanned by hand: find_first_of looks each byte up in the set anew.
+  auto name_or_value_end = [&](size_t from) {
+    while (from < text.size() && text[from] != ';' && text[from] != ':') ++from;
+    return from;
+  };
+  size_t at = name_or_value_end(0);
+  if (at == text.size() || at == 0) throw not_a_line();
+  const TRange name{0, at};
+  parameter_ranges_.clear();
   while (text[at] == ';') {
     const size_t equals = text.find('=', at + 1);
     if (equals == std::string_view::npos) break;
-    std::string name;
-    AssignUpperAscii(name, text.substr(at + 1, equals - at - 1));
-    std::string value;
+    const TRange parameter{at + 1, equals - at - 1};
     at = equals + 1;
     if (at < text.size() && text[at] == '"') {
       const size_t close = text.find('"', at + 1);
       if (close == std::string_view::npos) break;
-      value.assign(text.substr(at + 1, close - at - 1));
+      parameter_ranges_.push_back({parameter, {at + 1, close - at - 1}});
       at = close + 1;
     } else {
-      const size_t stop = text.find_first_of(";:", at);
-      if (stop == std::string_view::npos) break;
-      value.assign(text.substr(at, stop - at));
+      const size_t stop = name_or_value_end(at);
+      if (stop == text.size()) break;
+      parameter_ranges_.push_back({parameter, {at, stop - at}});
       at = stop;
     }
-    line.parameters.emplace_back(std::move(name), std::move(value));
     if (at >= text.size()) break;
   }
-  if (at >= text.size() || text[at] != ':')
-    throw TImportError(ErrorAt(line.line_number, not_a_line));
-  line.value.assign(text.substr(at + 1));
+  if (at >= text.size() || text[at] != ':') throw not_a_line();
+
+  // Names are compared in upper case; the few files that write them
+  // otherwise have the line copied and raised.
+  auto has_lower = [&](TRange range) {
+    for (size_t i = range.at; i < range.at + range.size; ++i)
+      if (text[i] >= 'a' && text[i] <= 'z') return true;
+    return false;
+  };
+  bool lower = has_lower(name);
+  for (const auto& parameter : parameter_ranges_) lower = lower || has_lower(parameter.first);
+  if (lower) {
+    if (text.data() != unfolded_.data()) unfolded_.assign(text);
+    auto raise = [&](TRange range) {
+      for (size_t i = range.at; i < range.at + range.size; ++i)
+        if (unfolded_[i] >= 'a' && unfolded_[i] <= 'z') unfolded_[i] = static_cast<char>(unfolded_[i] - 'a' + 'A');
+    };
+    raise(name);
+    for (const auto& parameter : parameter_ranges_) raise(parameter.first);
+    text = unfolded_;
+  }
+  auto view = [&](TRange range) { return text.substr(range.at, range.size); };
+  line.name = view(name);
+  line.parameters.clear();
+  for (const auto& [parameter, value] : parameter_ranges_) line.parameters.emplace_back(view(parameter), view(value));
+  line.value = text.substr(at + 1);
 }
 
 }  // namespace exchange

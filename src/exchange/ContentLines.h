@@ -31,23 +31,25 @@ void AppendExactText(std::string& out, std::string_view text);
 // to the first unescaped ",", whose position `end` receives.
 std::string UnescapeText(std::string_view value, size_t* end = nullptr);
 
-// One unfolded content line: names and parameter names in upper case.
+// One unfolded content line: names and parameter names in upper case. It
+// looks into the reader's text, and holds until the reader's next line.
 struct TContentLine {
-  std::string name;
-  std::vector<std::pair<std::string, std::string>> parameters;
-  std::string value;
+  std::string_view name;
+  std::vector<std::pair<std::string_view, std::string_view>> parameters;
+  std::string_view value;
   size_t line_number = 0;  // of the first of its folded lines
 
-  std::string Parameter(const std::string& parameter_name) const;
-  // The value's text, unescaped as TEXT, and as EscapeExactText wrote it
+  std::string_view Parameter(std::string_view parameter_name) const;
+  // The value's text, unescaped as TEXT, and as AppendExactText wrote it
   // where the property is one of ours.
   std::string Text() const;
 };
 
 // Reads the content lines of a file, unfolding them. Lines may end in
 // CR LF or LF alone, as files from other programs do. Throws TImportError
-// naming `source` and the line for a line longer than any record needs, a
-// NUL byte, bytes that are not UTF-8, or a line without a ":".
+// naming `source` and the line for a NUL byte or bytes that are not UTF-8
+// anywhere in the file (when it is made), and for a line longer than any
+// record needs or a line without a ":" (when it is read).
 class TContentLineReader {
  public:
   TContentLineReader(std::string_view bytes, std::string source);
@@ -55,16 +57,24 @@ class TContentLineReader {
   std::string ErrorAt(size_t line_number, const std::string& what) const;
 
  private:
+  struct TRange {
+    size_t at, size;
+  };
+
   std::string_view PhysicalLine();
-  void Parse(TContentLine& line) const;
+  void Parse(std::string_view text, TContentLine& line);
 
   std::string_view bytes_;
   std::string source_;
   size_t position_ = 0;
   size_t line_number_ = 0;  // of the physical line last read
   size_t first_line_number_ = 0;
-  std::string unfolded_;
+  std::string unfolded_;  // a line that was folded, or whose names were not in upper case
+  std::vector<std::pair<TRange, TRange>> parameter_ranges_;
 };
+
+// The offset of the first byte that starts no valid UTF-8 sequence, or npos.
+size_t FirstInvalidUtf8(std::string_view text);
 
 // The longest unfolded content line or CSV record read: room for a name of
 // several hundred thousand characters, while a file of noise or a line of

@@ -169,7 +169,7 @@ std::optional<int64_t> RepeatsOf(std::string_view rule, const TDateTimeValue& st
 std::string TCalendarReader::TextOf(const TContentLine& line) const { return line.Text(); }
 
 void TCalendarReader::TakeTodoProperty(TTodo& todo, const TContentLine& line) const {
-  const std::string& name = line.name;
+  const std::string_view name = line.name;  // compared by length first
   if (name == "UID") todo.uid = line.value;
   else if (name == "RELATED-TO") {
     const std::string type = TextUpper(line.Parameter("RELTYPE"));
@@ -191,7 +191,7 @@ void TCalendarReader::TakeTodoProperty(TTodo& todo, const TContentLine& line) co
 }
 
 void TCalendarReader::TakeEventProperty(TEvent& event, const TContentLine& line) const {
-  const std::string& name = line.name;
+  const std::string_view name = line.name;
   if (name == "SUMMARY" || name == ical::kSummary) event.summary = TextOf(line);
   else if (name == "DTSTART") event.start = ParseDateTimeValue(line);
   else if (name == "DTEND") event.end = ParseDateTimeValue(line);
@@ -235,10 +235,11 @@ void TCalendarReader::ReadComponents() {
   TContentLine line;
   bool any = false;
   while (lines_.Next(line)) {
-    if (!any && !(line.name == "BEGIN" && IsAsciiIgnoringCase(line.value, "VCALENDAR")))
+    const std::string_view name = line.name;
+    if (!any && !(name == "BEGIN" && IsAsciiIgnoringCase(line.value, "VCALENDAR")))
       throw TImportError(lines_.ErrorAt(line.line_number, "this is no iCalendar file: it does not begin with BEGIN:VCALENDAR."));
     any = true;
-    if (line.name == "BEGIN") {
+    if (name == "BEGIN") {
       const std::string kind = TextUpper(line.value);
       if (open.empty() != (kind == "VCALENDAR"))
         throw TImportError(lines_.ErrorAt(line.line_number, open.empty() ? "BEGIN:" + kind + " stands outside any calendar."
@@ -256,7 +257,7 @@ void TCalendarReader::ReadComponents() {
     }
     if (open.empty())
       throw TImportError(lines_.ErrorAt(line.line_number, "a line stands after the calendar's END:VCALENDAR."));
-    if (line.name == "END") {
+    if (name == "END") {
       const std::string kind = TextUpper(line.value);
       if (kind != open.back().name)
         throw TImportError(lines_.ErrorAt(line.line_number, "END:" + kind + " does not close BEGIN:" + open.back().name +
@@ -269,19 +270,19 @@ void TCalendarReader::ReadComponents() {
       continue;
     }
     const std::string& where = open.back().name;
-    if (open.size() == 1 && line.name == ical::kUndatedDay) {
+    if (open.size() == 1 && name == ical::kUndatedDay) {
       events_.emplace_back();
       events_.back().day = TextOf(line);
     } else if (open.size() == 1 && !events_.empty() && events_.back().day && !events_.back().start &&
-               (line.name == ical::kUndatedHour || line.name == ical::kUndatedAction ||
-                line.name == ical::kUndatedOrder)) {
+               (name == ical::kUndatedHour || name == ical::kUndatedAction ||
+                name == ical::kUndatedOrder)) {
       TEvent& undated = events_.back();
-      if (line.name == ical::kUndatedHour) undated.hour = TextOf(line);
-      else if (line.name == ical::kUndatedAction) undated.summary = TextOf(line);
+      if (name == ical::kUndatedHour) undated.hour = TextOf(line);
+      else if (name == ical::kUndatedAction) undated.summary = TextOf(line);
       else undated.order = NumberOf(line.value);
-    } else if (open.size() == 1 && (line.name == ical::kCategoryCount || line.name == ical::kCategory)) {
+    } else if (open.size() == 1 && (name == ical::kCategoryCount || name == ical::kCategory)) {
       if (!categories_) categories_.emplace();
-      if (line.name == ical::kCategory) categories_->push_back(TextOf(line));
+      if (name == ical::kCategory) categories_->push_back(TextOf(line));
     } else if (open.size() == 2 && where == "VTODO") {
       TakeTodoProperty(todos_.back(), line);
     } else if (open.size() == 2 && where == "VEVENT") {
@@ -315,6 +316,7 @@ void SortByOrder(std::vector<T*>& items) {
 
 void TCalendarReader::AddProjectsAndTasks() {
   std::unordered_map<std::string_view, size_t> by_uid;
+  by_uid.reserve(todos_.size());
   for (size_t i = 0; i < todos_.size(); ++i)
     if (!todos_[i].uid.empty()) by_uid.emplace(todos_[i].uid, i);
   // The project of each to-do: the ancestor that has no parent in the file.
