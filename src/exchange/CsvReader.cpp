@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "exchange/ContentLines.h"
@@ -65,32 +66,41 @@ class TRecordReader {
   // The next record and the line it begins on; false at the end.
   bool Next(std::vector<std::string>& fields, size_t& line) {
     if (at_ >= text_.size()) return false;
-    fields.assign(1, std::string());
+    // The strings are kept from row to row, so that their room is reused.
+    for (std::string& field : fields) field.clear();
+    size_t count = 1;
+    if (fields.empty()) fields.emplace_back();
     line = line_;
     size_t bytes = 0;
     while (at_ < text_.size()) {
       const char c = text_[at_];
-      if (c == '"' && fields.back().empty() && !after_quote_) {
-        ReadQuoted(fields.back(), line);
+      std::string& field = fields[count - 1];
+      if (c == '"' && field.empty() && !after_quote_) {
+        ReadQuoted(field, line);
         after_quote_ = true;
       } else if (c == delimiter_) {
         ++at_;
-        fields.emplace_back();
+        if (++count > fields.size()) fields.emplace_back();
         after_quote_ = false;
       } else if (c == '\r' || c == '\n') {
         at_ += c == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n' ? 2 : 1;
         ++line_;
         after_quote_ = false;
+        fields.resize(count);
         return true;
       } else {
-        fields.back() += c;
-        ++at_;
+        size_t end = at_ + 1;
+        while (end < text_.size() && text_[end] != delimiter_ && text_[end] != '\r' && text_[end] != '\n') ++end;
+        field.append(text_.substr(at_, end - at_));
+        bytes += end - at_ - 1;
+        at_ = end;
       }
-      if (++bytes > kMaxRecordBytes || fields.back().size() > kMaxRecordBytes)
+      if (++bytes > kMaxRecordBytes)
         throw TImportError(ErrorAt(source_, line, "the row is longer than " + std::to_string(kMaxRecordBytes >> 20) +
                                                       " MB, which no task needs."));
     }
     after_quote_ = false;
+    fields.resize(count);
     return true;
   }
 
@@ -225,15 +235,19 @@ TImportRecords ReadCsv(std::string_view bytes, const std::string& source, const 
     records.report.notes.push_back(note);
   }
 
-  auto field = [&](csv::Column column) -> std::string {
+  auto field = [&](csv::Column column) -> std::string_view {
     if (!column_at[column] || *column_at[column] >= fields.size()) return {};
     return fields[*column_at[column]];
   };
   auto date = [&](csv::Column column) {
-    return ours ? field(column) : ForeignDate(platform::TrimmedOfBlanks(field(column)), settings.date_pattern);
+    return ours ? std::string(field(column)) : ForeignDate(platform::TrimmedOfBlanks(field(column)), settings.date_pattern);
   };
   std::vector<std::string> categories;
+  // Rows name the same few categories over and over: the names met so far
+  // spare most of the comparisons that ignore case.
+  std::unordered_set<std::string> met;
   auto note_category = [&](const std::string& name) {
+    if (!met.insert(name).second) return;
     for (const std::string& seen : categories)
       if (platform::SameTextIgnoringCase(seen, name)) return;
     categories.push_back(name);
@@ -246,7 +260,7 @@ TImportRecords ReadCsv(std::string_view bytes, const std::string& source, const 
   std::map<std::pair<std::string, std::string>, TProject*> foreign_projects;
   while (reader.Next(fields, line)) {
     if (blank()) continue;
-    std::string category = field(csv::kCategory), name = field(csv::kProject);
+    std::string category(field(csv::kCategory)), name(field(csv::kProject));
     const bool has_task = !field(csv::kTask).empty() || !field(csv::kNotes).empty() || !field(csv::kTaskStart).empty() ||
                           !field(csv::kTaskEnd).empty() || !field(csv::kDone).empty();
     if (!ours) {
@@ -280,9 +294,9 @@ TImportRecords ReadCsv(std::string_view bytes, const std::string& source, const 
     current = project;
     current_takes_tasks = has_task;
     if (!has_task) continue;
-    const std::string done = field(csv::kDone);
-    auto task = std::make_unique<TTask>(ours ? done == csv::kYes : IsYes(done), field(csv::kTask), field(csv::kNotes),
-                                        date(csv::kTaskStart), date(csv::kTaskEnd));
+    const std::string_view done = field(csv::kDone);
+    auto task = std::make_unique<TTask>(ours ? done == csv::kYes : IsYes(done), std::string(field(csv::kTask)),
+                                        std::string(field(csv::kNotes)), date(csv::kTaskStart), date(csv::kTaskEnd));
     std::string entry_text = task->Name;
     project->Tasks.Add(std::move(entry_text), std::move(task));
   }

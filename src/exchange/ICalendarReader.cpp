@@ -344,7 +344,11 @@ void TCalendarReader::AddProjectsAndTasks() {
   SortByOrder(projects);
 
   std::vector<std::string> seen_categories;
+  // Rows name the same few categories over and over: the names met so far
+  // spare most of the comparisons that ignore case.
+  std::unordered_set<std::string> met;
   auto note_category = [&](const std::string& name) {
+    if (!met.insert(name).second) return;
     for (const std::string& seen : seen_categories)
       if (platform::SameTextIgnoringCase(seen, name)) return;
     seen_categories.push_back(name);
