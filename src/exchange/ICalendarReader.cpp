@@ -315,18 +315,32 @@ void SortByOrder(std::vector<T*>& items) {
 }
 
 void TCalendarReader::AddProjectsAndTasks() {
-  std::unordered_map<std::string_view, size_t> by_uid;
-  by_uid.reserve(todos_.size());
-  for (size_t i = 0; i < todos_.size(); ++i)
-    if (!todos_[i].uid.empty()) by_uid.emplace(todos_[i].uid, i);
   // The project of each to-do: the ancestor that has no parent in the file.
-  // A loop of parents makes the to-do a project of its own.
+  // A loop of parents makes the to-do a project of its own. Files mostly
+  // follow a to-do without parent with its children, ours always do, so the
+  // last such to-do is tried before every to-do is looked up by its UID.
+  std::unordered_map<std::string_view, size_t> by_uid;
   std::vector<size_t> root(todos_.size());
+  size_t last_without_parent = todos_.size();
   for (size_t i = 0; i < todos_.size(); ++i) {
+    if (todos_[i].parent.empty()) {
+      root[i] = last_without_parent = i;
+      continue;
+    }
+    if (last_without_parent < todos_.size() && todos_[last_without_parent].uid == todos_[i].parent) {
+      root[i] = last_without_parent;
+      continue;
+    }
+    if (by_uid.empty()) {
+      by_uid.reserve(todos_.size());
+      for (size_t k = 0; k < todos_.size(); ++k)
+        if (!todos_[k].uid.empty()) by_uid.emplace(todos_[k].uid, k);
+    }
     size_t at = i;
     for (size_t steps = 0;; ++steps) {
+      if (todos_[at].parent.empty()) break;
       const auto parent = by_uid.find(todos_[at].parent);
-      if (todos_[at].parent.empty() || parent == by_uid.end()) break;
+      if (parent == by_uid.end()) break;
       if (steps > todos_.size()) {
         at = i;
         break;
