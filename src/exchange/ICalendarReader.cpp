@@ -29,6 +29,8 @@ struct TTodo {
   std::optional<long> order;
   std::string summary, notes;
   std::optional<std::string> category;
+  // Our exact texts, which win over the standard properties in any order.
+  std::optional<std::string> exact_summary, exact_notes, exact_category;
   std::optional<std::string> start_text, end_text;  // ours
   std::optional<TDateTimeValue> start, due;         // anybody's
   bool done = false;
@@ -37,7 +39,7 @@ struct TTodo {
 struct TEvent {
   std::optional<long> order;
   std::string summary;
-  std::optional<std::string> day, hour;  // ours
+  std::optional<std::string> exact_summary, day, hour;  // ours
   std::optional<TDateTimeValue> start, end;
   std::string duration, rule;
 };
@@ -52,7 +54,6 @@ class TCalendarReader {
 
  private:
   void ReadComponents();
-  std::string TextOf(const TContentLine& line) const;
   void TakeTodoProperty(TTodo& todo, const TContentLine& line) const;
   void TakeEventProperty(TEvent& event, const TContentLine& line) const;
   void TakeZoneProperty(const TContentLine& line);
@@ -166,7 +167,6 @@ std::optional<int64_t> RepeatsOf(std::string_view rule, const TDateTimeValue& st
 
 }  // namespace
 
-std::string TCalendarReader::TextOf(const TContentLine& line) const { return line.Text(); }
 
 void TCalendarReader::TakeTodoProperty(TTodo& todo, const TContentLine& line) const {
   const std::string_view name = line.name;  // compared by length first
@@ -174,17 +174,18 @@ void TCalendarReader::TakeTodoProperty(TTodo& todo, const TContentLine& line) co
   else if (name == "RELATED-TO") {
     const std::string type = TextUpper(line.Parameter("RELTYPE"));
     if (type.empty() || type == "PARENT") todo.parent = line.value;
-  } else if (name == "SUMMARY") todo.summary = TextOf(line);
-  else if (name == ical::kSummary) todo.summary = TextOf(line);
-  else if (name == "DESCRIPTION" || name == ical::kDescription) todo.notes = TextOf(line);
+  } else if (name == "SUMMARY") todo.summary = line.Text();
+  else if (name == ical::kSummary) todo.exact_summary = line.Text();
+  else if (name == "DESCRIPTION") todo.notes = line.Text();
+  else if (name == ical::kDescription) todo.exact_notes = line.Text();
   else if (name == "CATEGORIES") {
     size_t first_ends = 0;  // a project has one category; the first is taken
     if (!todo.category) todo.category = UnescapeText(line.value, &first_ends);
-  } else if (name == ical::kCategory) todo.category = TextOf(line);
+  } else if (name == ical::kCategory) todo.exact_category = line.Text();
   else if (name == "DTSTART") todo.start = ParseDateTimeValue(line);
   else if (name == "DUE") todo.due = ParseDateTimeValue(line);
-  else if (name == ical::kStart) todo.start_text = TextOf(line);
-  else if (name == ical::kEnd) todo.end_text = TextOf(line);
+  else if (name == ical::kStart) todo.start_text = line.Text();
+  else if (name == ical::kEnd) todo.end_text = line.Text();
   else if (name == "STATUS") todo.done = IsAsciiIgnoringCase(line.value, "COMPLETED");
   else if (name == "COMPLETED") todo.done = true;
   else if (name == ical::kOrder) todo.order = NumberOf(line.value);
@@ -192,13 +193,14 @@ void TCalendarReader::TakeTodoProperty(TTodo& todo, const TContentLine& line) co
 
 void TCalendarReader::TakeEventProperty(TEvent& event, const TContentLine& line) const {
   const std::string_view name = line.name;
-  if (name == "SUMMARY" || name == ical::kSummary) event.summary = TextOf(line);
+  if (name == "SUMMARY") event.summary = line.Text();
+  else if (name == ical::kSummary) event.exact_summary = line.Text();
   else if (name == "DTSTART") event.start = ParseDateTimeValue(line);
   else if (name == "DTEND") event.end = ParseDateTimeValue(line);
   else if (name == "DURATION") event.duration = line.value;
   else if (name == "RRULE") event.rule = line.value;
-  else if (name == ical::kDay) event.day = TextOf(line);
-  else if (name == ical::kHour) event.hour = TextOf(line);
+  else if (name == ical::kDay) event.day = line.Text();
+  else if (name == ical::kHour) event.hour = line.Text();
   else if (name == ical::kOrder) event.order = NumberOf(line.value);
 }
 
@@ -272,17 +274,17 @@ void TCalendarReader::ReadComponents() {
     const std::string& where = open.back().name;
     if (open.size() == 1 && name == ical::kUndatedDay) {
       events_.emplace_back();
-      events_.back().day = TextOf(line);
+      events_.back().day = line.Text();
     } else if (open.size() == 1 && !events_.empty() && events_.back().day && !events_.back().start &&
                (name == ical::kUndatedHour || name == ical::kUndatedAction ||
                 name == ical::kUndatedOrder)) {
       TEvent& undated = events_.back();
-      if (name == ical::kUndatedHour) undated.hour = TextOf(line);
-      else if (name == ical::kUndatedAction) undated.summary = TextOf(line);
+      if (name == ical::kUndatedHour) undated.hour = line.Text();
+      else if (name == ical::kUndatedAction) undated.summary = line.Text();
       else undated.order = NumberOf(line.value);
     } else if (open.size() == 1 && (name == ical::kCategoryCount || name == ical::kCategory)) {
       if (!categories_) categories_.emplace();
-      if (name == ical::kCategory) categories_->push_back(TextOf(line));
+      if (name == ical::kCategory) categories_->push_back(line.Text());
     } else if (open.size() == 2 && where == "VTODO") {
       TakeTodoProperty(todos_.back(), line);
     } else if (open.size() == 2 && where == "VEVENT") {
@@ -370,7 +372,8 @@ void TCalendarReader::AddProjectsAndTasks() {
   for (TTodo* todo : projects) {
     const bool ours = todo->order.has_value();
     auto project = std::make_unique<TProject>();
-    project->Name = std::move(todo->summary);
+    project->Name = std::move(todo->exact_summary ? *todo->exact_summary : todo->summary);
+    if (todo->exact_category) todo->category = std::move(todo->exact_category);
     project->Category = todo->category ? *todo->category : ours ? std::string() : std::string(kImportedCategory);
     project->StartDate = DateText(todo->start_text, todo->start);
     project->EndDate = DateText(todo->end_text, todo->due);
@@ -379,7 +382,9 @@ void TCalendarReader::AddProjectsAndTasks() {
     SortByOrder(children);
     project->Tasks.Reserve(children.size());
     for (TTodo* child : children) {
-      auto task = std::make_unique<TTask>(child->done, std::move(child->summary), std::move(child->notes),
+      auto task = std::make_unique<TTask>(child->done,
+                                          std::move(child->exact_summary ? *child->exact_summary : child->summary),
+                                          std::move(child->exact_notes ? *child->exact_notes : child->notes),
                                           DateText(child->start_text, child->start),
                                           DateText(child->end_text, child->due));
       std::string entry_text = task->Name;
@@ -423,7 +428,7 @@ void TCalendarReader::PlanEvent(const TEvent& event, std::unordered_set<std::str
     if (slot == 0) --day, slot = 24;
     const TCivilDate date = CivilFromDays(day);
     auto entry = std::make_unique<TToDoHour>(platform::FormatDate(settings_.date_pattern, date.year, date.month, date.day),
-                                             HourCaption(slot), event.summary);
+                                             HourCaption(slot), event.exact_summary.value_or(event.summary));
     if (!planned.insert(platform::LowerAscii(PlannerKey(entry->Day, entry->Hour))).second) {
       report.LeaveOut(1, "hours another event of the file already planned");
       continue;
@@ -439,7 +444,8 @@ void TCalendarReader::AddHours() {
   std::unordered_set<std::string> planned;
   for (TEvent* event : events) {
     if (event->day && event->hour) {
-      records_.hours.push_back(std::make_unique<TToDoHour>(*event->day, *event->hour, event->summary));
+      records_.hours.push_back(
+          std::make_unique<TToDoHour>(*event->day, *event->hour, event->exact_summary.value_or(event->summary)));
       planned.insert(platform::LowerAscii(PlannerKey(*event->day, *event->hour)));
     }
   }

@@ -137,6 +137,11 @@ void WriteProject(TCalendarOut& out, const TProject& project, int index) {
   }
 }
 
+// A parameter value holding ":", ";" or "," must be quoted.
+std::string ParameterValue(const std::string& value) {
+  return value.find_first_of(":;,") == std::string::npos ? value : "\"" + value + "\"";
+}
+
 std::string LocalDateTime(const TCivilDate& date, int hour) {
   char text[16];
   std::snprintf(text, sizeof text, "T%02d0000", hour);
@@ -165,7 +170,7 @@ void WriteHour(TCalendarOut& out, const TToDoHour& entry, int index, const TExch
   const int64_t start_days = DaysFromCivil(*day) + *slot / 24;
   const int start_hour = *slot % 24;
   const int64_t end_days = start_days + (start_hour + 1) / 24;
-  const std::string zone = settings.zone_name ? ";TZID=" + *settings.zone_name : std::string();
+  const std::string zone = settings.zone_name ? ";TZID=" + ParameterValue(*settings.zone_name) : std::string();
   out.Line("DTSTART" + zone, LocalDateTime(CivilFromDays(start_days), start_hour));
   out.Line("DTEND" + zone, LocalDateTime(CivilFromDays(end_days), (start_hour + 1) % 24));
   out.Text("SUMMARY", entry.Action, ical::kSummary);
