@@ -41,8 +41,8 @@ class DataSet {
       project->EndDate = "12/31/2008";
       for (int t = 0; t < 10; ++t) {
         const std::string name = "Task " + std::to_string(t) + " of project " + std::to_string(p);
-        project->Tasks.Add(name, std::make_unique<TTask>(t % 3 == 0, name, "Some notes about it", " 7/ 6/2008",
-                                                         " 7/10/2008"));
+        project->Tasks.Add(
+            name, std::make_unique<TTask>(t % 3 == 0, name, "Some notes about it", " 7/ 6/2008", " 7/10/2008"));
       }
       const std::string name = project->Name;
       projects.Add(name, std::move(project));

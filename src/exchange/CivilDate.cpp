@@ -1,6 +1,5 @@
 #include "exchange/CivilDate.h"
 
-
 namespace exchange {
 
 // The day counts follow Howard Hinnant's well-known civil calendar

@@ -65,17 +65,28 @@ bool AppendEscapedText(std::string& out, std::string_view text) {
     i = run_end;
     const char c = text[i];
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case ';': out += "\\;"; break;
-      case ',': out += "\\,"; break;
-      case '%': out += '%'; break;
-      case '\n': out += "\\n"; break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case ';':
+        out += "\\;";
+        break;
+      case ',':
+        out += "\\,";
+        break;
+      case '%':
+        out += '%';
+        break;
+      case '\n':
+        out += "\\n";
+        break;
       case '\r':
         lossless = false;
         out += "\\n";
         if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
         break;
-      default: lossless = false;  // a control character TEXT cannot hold
+      default:
+        lossless = false;  // a control character TEXT cannot hold
     }
   }
   return lossless;
@@ -110,8 +121,8 @@ void AppendExactText(std::string& out, std::string_view text) {
 }
 
 std::string UnescapeText(std::string_view value, size_t* end) {
-  const bool plain = value.find('\\') == std::string_view::npos &&
-                     (end == nullptr || value.find(',') == std::string_view::npos);
+  const bool plain =
+      value.find('\\') == std::string_view::npos && (end == nullptr || value.find(',') == std::string_view::npos);
   if (plain) {
     if (end != nullptr) *end = value.size();
     return std::string(value);
@@ -225,9 +236,10 @@ bool TContentLineReader::Next(TContentLine& line) {
 
 void TContentLineReader::Parse(std::string_view text, TContentLine& line) {
   auto not_a_line = [&] {
-    return TImportError(ErrorAt(line.line_number, line.line_number == first_line_number_
-                                                      ? "this is no iCalendar file: it does not begin with BEGIN:VCALENDAR."
-                                                      : "this is no iCalendar line (NAME:value)."));
+    return TImportError(
+        ErrorAt(line.line_number, line.line_number == first_line_number_
+                                      ? "this is no iCalendar file: it does not begin with BEGIN:VCALENDAR."
+                                      : "this is no iCalendar line (NAME:value)."));
   };
   // Scanned by hand: find_first_of looks each byte up in the set anew.
   auto name_or_value_end = [&](size_t from) {

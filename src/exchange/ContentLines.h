@@ -1,9 +1,9 @@
 #pragma once
-#include <utility>
-#include <vector>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace exchange {
 

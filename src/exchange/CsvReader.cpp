@@ -26,19 +26,45 @@ std::string ErrorAt(const std::string& source, size_t line, const std::string& w
 // The names other programs give our columns, in lower case.
 const std::map<std::string, csv::Column, std::less<>>& ColumnNames() {
   static const std::map<std::string, csv::Column, std::less<>> names = {
-      {"category", csv::kCategory},      {"categories", csv::kCategory},   {"section", csv::kCategory},
-      {"project", csv::kProject},        {"project name", csv::kProject},  {"list", csv::kProject},
-      {"list name", csv::kProject},      {"folder", csv::kProject},        {"project start", csv::kProjectStart},
-      {"project end", csv::kProjectEnd}, {"project due", csv::kProjectEnd}, {"task", csv::kTask},
-      {"task name", csv::kTask},         {"name", csv::kTask},             {"title", csv::kTask},
-      {"subject", csv::kTask},           {"content", csv::kTask},          {"summary", csv::kTask},
-      {"to-do", csv::kTask},             {"todo", csv::kTask},             {"notes", csv::kNotes},
-      {"note", csv::kNotes},             {"description", csv::kNotes},     {"details", csv::kNotes},
-      {"body", csv::kNotes},             {"task start", csv::kTaskStart},  {"start", csv::kTaskStart},
-      {"start date", csv::kTaskStart},   {"task end", csv::kTaskEnd},      {"end", csv::kTaskEnd},
-      {"end date", csv::kTaskEnd},       {"due", csv::kTaskEnd},           {"due date", csv::kTaskEnd},
-      {"deadline", csv::kTaskEnd},       {"done", csv::kDone},             {"completed", csv::kDone},
-      {"complete", csv::kDone},          {"status", csv::kDone},           {"is completed", csv::kDone},
+      {"category", csv::kCategory},
+      {"categories", csv::kCategory},
+      {"section", csv::kCategory},
+      {"project", csv::kProject},
+      {"project name", csv::kProject},
+      {"list", csv::kProject},
+      {"list name", csv::kProject},
+      {"folder", csv::kProject},
+      {"project start", csv::kProjectStart},
+      {"project end", csv::kProjectEnd},
+      {"project due", csv::kProjectEnd},
+      {"task", csv::kTask},
+      {"task name", csv::kTask},
+      {"name", csv::kTask},
+      {"title", csv::kTask},
+      {"subject", csv::kTask},
+      {"content", csv::kTask},
+      {"summary", csv::kTask},
+      {"to-do", csv::kTask},
+      {"todo", csv::kTask},
+      {"notes", csv::kNotes},
+      {"note", csv::kNotes},
+      {"description", csv::kNotes},
+      {"details", csv::kNotes},
+      {"body", csv::kNotes},
+      {"task start", csv::kTaskStart},
+      {"start", csv::kTaskStart},
+      {"start date", csv::kTaskStart},
+      {"task end", csv::kTaskEnd},
+      {"end", csv::kTaskEnd},
+      {"end date", csv::kTaskEnd},
+      {"due", csv::kTaskEnd},
+      {"due date", csv::kTaskEnd},
+      {"deadline", csv::kTaskEnd},
+      {"done", csv::kDone},
+      {"completed", csv::kDone},
+      {"complete", csv::kDone},
+      {"status", csv::kDone},
+      {"is completed", csv::kDone},
   };
   return names;
 }
@@ -96,8 +122,9 @@ class TRecordReader {
         at_ = end;
       }
       if (++bytes > kMaxRecordBytes)
-        throw TImportError(ErrorAt(source_, line, "the row is longer than " + std::to_string(kMaxRecordBytes >> 20) +
-                                                      " MB, which no task needs."));
+        throw TImportError(
+            ErrorAt(source_, line,
+                    "the row is longer than " + std::to_string(kMaxRecordBytes >> 20) + " MB, which no task needs."));
     }
     after_quote_ = false;
     fields.resize(count);
@@ -111,12 +138,13 @@ class TRecordReader {
     for (;;) {
       const size_t quote = text_.find('"', at_);
       if (quote == std::string_view::npos)
-        throw TImportError(ErrorAt(source_, begun, "the file is cut off: the quoted field begun on this line never ends."));
+        throw TImportError(
+            ErrorAt(source_, begun, "the file is cut off: the quoted field begun on this line never ends."));
       const std::string_view piece = text_.substr(at_, quote - at_);
       if (field.size() + piece.size() > kMaxRecordBytes)
-        throw TImportError(ErrorAt(source_, record_line, "the row is longer than " +
-                                                             std::to_string(kMaxRecordBytes >> 20) +
-                                                             " MB, which no task needs."));
+        throw TImportError(
+            ErrorAt(source_, record_line,
+                    "the row is longer than " + std::to_string(kMaxRecordBytes >> 20) + " MB, which no task needs."));
       CountLines(piece);
       field.append(piece);
       at_ = quote + 1;
@@ -189,7 +217,8 @@ std::string ForeignDate(std::string_view text, const std::string& pattern) {
 TImportRecords ReadCsv(std::string_view bytes, const std::string& source, const TExchangeSettings& settings) {
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   if (const size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
-    const size_t line = 1 + static_cast<size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<long>(nul), '\n'));
+    const size_t line =
+        1 + static_cast<size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<long>(nul), '\n'));
     throw TImportError(ErrorAt(source, line, "it holds a NUL byte, so this is no CSV text."));
   }
   TImportRecords records;
@@ -223,12 +252,15 @@ TImportRecords ReadCsv(std::string_view bytes, const std::string& source, const 
       if (name == platform::LowerAscii(csv::kColumns[c])) column = static_cast<csv::Column>(c);
     if (!column)
       if (const auto other = ColumnNames().find(name); other != ColumnNames().end()) column = other->second;
-    if (column && !column_at[*column]) column_at[*column] = i;
-    else if (!name.empty()) unknown.push_back(fields[i]);
+    if (column && !column_at[*column])
+      column_at[*column] = i;
+    else if (!name.empty())
+      unknown.push_back(fields[i]);
   }
   if (!column_at[csv::kTask] && !column_at[csv::kProject])
-    throw TImportError(ErrorAt(source, line, "no column of the header row names a task or a project, so this is no "
-                                             "CSV of tasks (ours begins: Category,Project,Project Start,...)."));
+    throw TImportError(ErrorAt(source, line,
+                               "no column of the header row names a task or a project, so this is no "
+                               "CSV of tasks (ours begins: Category,Project,Project Start,...)."));
   if (!unknown.empty()) {
     std::string note = "columns not read:";
     for (size_t i = 0; i < unknown.size(); ++i) note += (i ? ", " : " ") + unknown[i];
@@ -240,7 +272,8 @@ TImportRecords ReadCsv(std::string_view bytes, const std::string& source, const 
     return fields[*column_at[column]];
   };
   auto date = [&](csv::Column column) {
-    return ours ? std::string(field(column)) : ForeignDate(platform::TrimmedOfBlanks(field(column)), settings.date_pattern);
+    return ours ? std::string(field(column))
+                : ForeignDate(platform::TrimmedOfBlanks(field(column)), settings.date_pattern);
   };
   std::vector<std::string> categories;
   // Rows name the same few categories over and over: the names met so far
@@ -261,8 +294,9 @@ TImportRecords ReadCsv(std::string_view bytes, const std::string& source, const 
   while (reader.Next(fields, line)) {
     if (blank()) continue;
     std::string category(field(csv::kCategory)), name(field(csv::kProject));
-    const bool has_task = !field(csv::kTask).empty() || !field(csv::kNotes).empty() || !field(csv::kTaskStart).empty() ||
-                          !field(csv::kTaskEnd).empty() || !field(csv::kDone).empty();
+    const bool has_task = !field(csv::kTask).empty() || !field(csv::kNotes).empty() ||
+                          !field(csv::kTaskStart).empty() || !field(csv::kTaskEnd).empty() ||
+                          !field(csv::kDone).empty();
     if (!ours) {
       if (category.empty()) category = kImportedCategory;
       if (name.empty() && has_task) name = file_project;

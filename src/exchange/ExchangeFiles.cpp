@@ -20,8 +20,10 @@ std::optional<TExchangeFormat> FormatOfName(const std::string& path) {
 
 void Export(const TProjects& projects, const THours& hours, TExchangeFormat format, const TExchangeSettings& settings,
             const datafiles::TextSink& sink) {
-  if (format == TExchangeFormat::kICalendar) WriteICalendar(projects, hours, settings, sink);
-  else WriteCsv(projects, sink);
+  if (format == TExchangeFormat::kICalendar)
+    WriteICalendar(projects, hours, settings, sink);
+  else
+    WriteCsv(projects, sink);
 }
 
 void ExportFile(const TProjects& projects, const THours& hours, const std::string& path,
@@ -38,8 +40,8 @@ void ExportFile(const TProjects& projects, const THours& hours, const std::strin
 TImportRecords ImportFile(const std::string& path, const TExchangeSettings& settings) {
   const auto stamp = platform::StampOf(path);
   if (stamp && stamp->size > kMaxImportBytes)
-    throw TImportError("File \"" + path + "\" is " + std::to_string(stamp->size >> 20) +
-                       " MB, more than the " + std::to_string(kMaxImportBytes >> 20) +
+    throw TImportError("File \"" + path + "\" is " + std::to_string(stamp->size >> 20) + " MB, more than the " +
+                       std::to_string(kMaxImportBytes >> 20) +
                        " MB an import reads; no calendar or task list is that large.");
   std::string bytes;
   try {

@@ -150,10 +150,13 @@ std::optional<int64_t> RepeatsOf(std::string_view rule, const TDateTimeValue& st
   int64_t repeats = 0;
   TCivilDate date = start.date;
   for (int64_t step = 1; repeats < 100'000; ++step) {
-    if (frequency == "DAILY") date = CivilFromDays(DaysFromCivil(start.date) + step * interval);
-    else if (frequency == "WEEKLY") date = CivilFromDays(DaysFromCivil(start.date) + 7 * step * interval);
+    if (frequency == "DAILY")
+      date = CivilFromDays(DaysFromCivil(start.date) + step * interval);
+    else if (frequency == "WEEKLY")
+      date = CivilFromDays(DaysFromCivil(start.date) + 7 * step * interval);
     else if (frequency == "MONTHLY" || frequency == "YEARLY") {
-      const int64_t months = (start.date.year * 12 + start.date.month - 1) + step * interval * (frequency == "YEARLY" ? 12 : 1);
+      const int64_t months =
+          (start.date.year * 12 + start.date.month - 1) + step * interval * (frequency == "YEARLY" ? 12 : 1);
       date = {static_cast<int>(months / 12), static_cast<int>(months % 12) + 1, start.date.day};
       if (date.day > DaysInMonth(date.year, date.month)) continue;
     } else {
@@ -167,41 +170,62 @@ std::optional<int64_t> RepeatsOf(std::string_view rule, const TDateTimeValue& st
 
 }  // namespace
 
-
 void TCalendarReader::TakeTodoProperty(TTodo& todo, const TContentLine& line) const {
   const std::string_view name = line.name;  // compared by length first
-  if (name == "UID") todo.uid = line.value;
+  if (name == "UID")
+    todo.uid = line.value;
   else if (name == "RELATED-TO") {
     const std::string type = TextUpper(line.Parameter("RELTYPE"));
     if (type.empty() || type == "PARENT") todo.parent = line.value;
-  } else if (name == "SUMMARY") todo.summary = line.Text();
-  else if (name == ical::kSummary) todo.exact_summary = line.Text();
-  else if (name == "DESCRIPTION") todo.notes = line.Text();
-  else if (name == ical::kDescription) todo.exact_notes = line.Text();
+  } else if (name == "SUMMARY")
+    todo.summary = line.Text();
+  else if (name == ical::kSummary)
+    todo.exact_summary = line.Text();
+  else if (name == "DESCRIPTION")
+    todo.notes = line.Text();
+  else if (name == ical::kDescription)
+    todo.exact_notes = line.Text();
   else if (name == "CATEGORIES") {
     size_t first_ends = 0;  // a project has one category; the first is taken
     if (!todo.category) todo.category = UnescapeText(line.value, &first_ends);
-  } else if (name == ical::kCategory) todo.exact_category = line.Text();
-  else if (name == "DTSTART") todo.start = ParseDateTimeValue(line);
-  else if (name == "DUE") todo.due = ParseDateTimeValue(line);
-  else if (name == ical::kStart) todo.start_text = line.Text();
-  else if (name == ical::kEnd) todo.end_text = line.Text();
-  else if (name == "STATUS") todo.done = IsAsciiIgnoringCase(line.value, "COMPLETED");
-  else if (name == "COMPLETED") todo.done = true;
-  else if (name == ical::kOrder) todo.order = NumberOf(line.value);
+  } else if (name == ical::kCategory)
+    todo.exact_category = line.Text();
+  else if (name == "DTSTART")
+    todo.start = ParseDateTimeValue(line);
+  else if (name == "DUE")
+    todo.due = ParseDateTimeValue(line);
+  else if (name == ical::kStart)
+    todo.start_text = line.Text();
+  else if (name == ical::kEnd)
+    todo.end_text = line.Text();
+  else if (name == "STATUS")
+    todo.done = IsAsciiIgnoringCase(line.value, "COMPLETED");
+  else if (name == "COMPLETED")
+    todo.done = true;
+  else if (name == ical::kOrder)
+    todo.order = NumberOf(line.value);
 }
 
 void TCalendarReader::TakeEventProperty(TEvent& event, const TContentLine& line) const {
   const std::string_view name = line.name;
-  if (name == "SUMMARY") event.summary = line.Text();
-  else if (name == ical::kSummary) event.exact_summary = line.Text();
-  else if (name == "DTSTART") event.start = ParseDateTimeValue(line);
-  else if (name == "DTEND") event.end = ParseDateTimeValue(line);
-  else if (name == "DURATION") event.duration = line.value;
-  else if (name == "RRULE") event.rule = line.value;
-  else if (name == ical::kDay) event.day = line.Text();
-  else if (name == ical::kHour) event.hour = line.Text();
-  else if (name == ical::kOrder) event.order = NumberOf(line.value);
+  if (name == "SUMMARY")
+    event.summary = line.Text();
+  else if (name == ical::kSummary)
+    event.exact_summary = line.Text();
+  else if (name == "DTSTART")
+    event.start = ParseDateTimeValue(line);
+  else if (name == "DTEND")
+    event.end = ParseDateTimeValue(line);
+  else if (name == "DURATION")
+    event.duration = line.value;
+  else if (name == "RRULE")
+    event.rule = line.value;
+  else if (name == ical::kDay)
+    event.day = line.Text();
+  else if (name == ical::kHour)
+    event.hour = line.Text();
+  else if (name == ical::kOrder)
+    event.order = NumberOf(line.value);
 }
 
 void TCalendarReader::TakeZoneProperty(const TContentLine& line) {
@@ -239,21 +263,27 @@ void TCalendarReader::ReadComponents() {
   while (lines_.Next(line)) {
     const std::string_view name = line.name;
     if (!any && !(name == "BEGIN" && IsAsciiIgnoringCase(line.value, "VCALENDAR")))
-      throw TImportError(lines_.ErrorAt(line.line_number, "this is no iCalendar file: it does not begin with BEGIN:VCALENDAR."));
+      throw TImportError(
+          lines_.ErrorAt(line.line_number, "this is no iCalendar file: it does not begin with BEGIN:VCALENDAR."));
     any = true;
     if (name == "BEGIN") {
       const std::string kind = TextUpper(line.value);
       if (open.empty() != (kind == "VCALENDAR"))
-        throw TImportError(lines_.ErrorAt(line.line_number, open.empty() ? "BEGIN:" + kind + " stands outside any calendar."
-                                                                         : "a calendar begins inside another."));
+        throw TImportError(lines_.ErrorAt(line.line_number, open.empty()
+                                                                ? "BEGIN:" + kind + " stands outside any calendar."
+                                                                : "a calendar begins inside another."));
       if (open.size() > 64) throw TImportError(lines_.ErrorAt(line.line_number, "the records nest too deep."));
       const bool top = open.size() == 1;
-      if (top && kind == "VTODO") todos_.emplace_back();
-      else if (top && kind == "VEVENT") events_.emplace_back();
-      else if (top && kind == "VTIMEZONE") zone_id_.clear();
+      if (top && kind == "VTODO")
+        todos_.emplace_back();
+      else if (top && kind == "VEVENT")
+        events_.emplace_back();
+      else if (top && kind == "VTIMEZONE")
+        zone_id_.clear();
       else if (open.size() == 2 && open[1].name == "VTIMEZONE" && (kind == "STANDARD" || kind == "DAYLIGHT"))
         observance_.emplace();
-      else if (top) ++other_records_;
+      else if (top)
+        ++other_records_;
       open.push_back({kind, line.line_number});
       continue;
     }
@@ -262,7 +292,8 @@ void TCalendarReader::ReadComponents() {
     if (name == "END") {
       const std::string kind = TextUpper(line.value);
       if (kind != open.back().name)
-        throw TImportError(lines_.ErrorAt(line.line_number, "END:" + kind + " does not close BEGIN:" + open.back().name +
+        throw TImportError(lines_.ErrorAt(line.line_number, "END:" + kind +
+                                                                " does not close BEGIN:" + open.back().name +
                                                                 " of line " + std::to_string(open.back().line) + "."));
       if (open.size() == 3 && open[1].name == "VTIMEZONE" && observance_) {
         zones_[zone_id_].Add(std::move(*observance_));
@@ -276,12 +307,14 @@ void TCalendarReader::ReadComponents() {
       events_.emplace_back();
       events_.back().day = line.Text();
     } else if (open.size() == 1 && !events_.empty() && events_.back().day && !events_.back().start &&
-               (name == ical::kUndatedHour || name == ical::kUndatedAction ||
-                name == ical::kUndatedOrder)) {
+               (name == ical::kUndatedHour || name == ical::kUndatedAction || name == ical::kUndatedOrder)) {
       TEvent& undated = events_.back();
-      if (name == ical::kUndatedHour) undated.hour = line.Text();
-      else if (name == ical::kUndatedAction) undated.summary = line.Text();
-      else undated.order = NumberOf(line.value);
+      if (name == ical::kUndatedHour)
+        undated.hour = line.Text();
+      else if (name == ical::kUndatedAction)
+        undated.summary = line.Text();
+      else
+        undated.order = NumberOf(line.value);
     } else if (open.size() == 1 && (name == ical::kCategoryCount || name == ical::kCategory)) {
       if (!categories_) categories_.emplace();
       if (name == ical::kCategory) categories_->push_back(line.Text());
@@ -296,8 +329,8 @@ void TCalendarReader::ReadComponents() {
   if (!any) throw TImportError(lines_.ErrorAt(1, "the file is empty, so it holds no calendar."));
   if (!open.empty())
     throw TImportError(lines_.ErrorAt(open.back().line, "the file is cut off: BEGIN:" + open.back().name +
-                                                            " of this line is never closed by END:" +
-                                                            open.back().name + "."));
+                                                            " of this line is never closed by END:" + open.back().name +
+                                                            "."));
 }
 
 std::string TCalendarReader::DateText(const std::optional<std::string>& ours,
@@ -354,8 +387,10 @@ void TCalendarReader::AddProjectsAndTasks() {
   std::vector<TTodo*> projects;
   std::unordered_map<size_t, std::vector<TTodo*>> tasks;
   for (size_t i = 0; i < todos_.size(); ++i) {
-    if (root[i] == i) projects.push_back(&todos_[i]);
-    else tasks[root[i]].push_back(&todos_[i]);
+    if (root[i] == i)
+      projects.push_back(&todos_[i]);
+    else
+      tasks[root[i]].push_back(&todos_[i]);
   }
   SortByOrder(projects);
 
@@ -382,11 +417,10 @@ void TCalendarReader::AddProjectsAndTasks() {
     SortByOrder(children);
     project->Tasks.Reserve(children.size());
     for (TTodo* child : children) {
-      auto task = std::make_unique<TTask>(child->done,
-                                          std::move(child->exact_summary ? *child->exact_summary : child->summary),
-                                          std::move(child->exact_notes ? *child->exact_notes : child->notes),
-                                          DateText(child->start_text, child->start),
-                                          DateText(child->end_text, child->due));
+      auto task =
+          std::make_unique<TTask>(child->done, std::move(child->exact_summary ? *child->exact_summary : child->summary),
+                                  std::move(child->exact_notes ? *child->exact_notes : child->notes),
+                                  DateText(child->start_text, child->start), DateText(child->end_text, child->due));
       std::string entry_text = task->Name;
       project->Tasks.Add(std::move(entry_text), std::move(task));
     }
@@ -401,8 +435,10 @@ void TCalendarReader::PlanEvent(const TEvent& event, std::unordered_set<std::str
   if (event.start->all_day) return report.LeaveOut(1, "all-day events, which have no hour to plan");
   const int64_t start = SystemLocalSeconds(*event.start, zones_);
   int64_t end = start;
-  if (event.end && !event.end->all_day) end = SystemLocalSeconds(*event.end, zones_);
-  else if (const auto duration = DurationSeconds(event.duration)) end = start + *duration;
+  if (event.end && !event.end->all_day)
+    end = SystemLocalSeconds(*event.end, zones_);
+  else if (const auto duration = DurationSeconds(event.duration))
+    end = start + *duration;
   const int64_t first_hour = (start >= 0 ? start : start - 3599) / 3600;
   int64_t last_hour = end > start ? (end - 1 >= 0 ? end - 1 : end - 3600) / 3600 : first_hour;
   if (last_hour - first_hour >= kMostHoursAnEvent) {
@@ -412,7 +448,8 @@ void TCalendarReader::PlanEvent(const TEvent& event, std::unordered_set<std::str
   }
   if (!event.rule.empty()) {
     if (const auto repeats = RepeatsOf(event.rule, *event.start))
-      report.LeaveOut(static_cast<size_t>(*repeats), "repeats of recurring events, planned at their first occurrence only");
+      report.LeaveOut(static_cast<size_t>(*repeats),
+                      "repeats of recurring events, planned at their first occurrence only");
     else
       ++endless_events_;
   }
@@ -427,8 +464,9 @@ void TCalendarReader::PlanEvent(const TEvent& event, std::unordered_set<std::str
     int slot = static_cast<int>(hour - day * 24);
     if (slot == 0) --day, slot = 24;
     const TCivilDate date = CivilFromDays(day);
-    auto entry = std::make_unique<TToDoHour>(platform::FormatDate(settings_.date_pattern, date.year, date.month, date.day),
-                                             HourCaption(slot), event.exact_summary.value_or(event.summary));
+    auto entry =
+        std::make_unique<TToDoHour>(platform::FormatDate(settings_.date_pattern, date.year, date.month, date.day),
+                                    HourCaption(slot), event.exact_summary.value_or(event.summary));
     if (!planned.insert(platform::LowerAscii(PlannerKey(entry->Day, entry->Hour))).second) {
       report.LeaveOut(1, "hours another event of the file already planned");
       continue;

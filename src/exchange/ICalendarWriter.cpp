@@ -35,8 +35,8 @@ std::string UtcStamp(int64_t seconds) {
   const int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
   const int64_t of_day = seconds - days * 86400;
   char text[16];
-  std::snprintf(text, sizeof text, "T%02d%02d%02dZ", static_cast<int>(of_day / 3600), static_cast<int>(of_day / 60 % 60),
-                static_cast<int>(of_day % 60));
+  std::snprintf(text, sizeof text, "T%02d%02d%02dZ", static_cast<int>(of_day / 3600),
+                static_cast<int>(of_day / 60 % 60), static_cast<int>(of_day % 60));
   return BasicDate(CivilFromDays(days)) + text;
 }
 
@@ -200,7 +200,8 @@ std::set<int> YearsPlanned(const THours& hours, const TExchangeSettings& setting
 std::optional<int> SlotHourOfCaption(std::string_view caption) {
   int hour = 0;
   size_t at = 0;
-  while (at < caption.size() && at < 2 && caption[at] >= '0' && caption[at] <= '9') hour = hour * 10 + (caption[at++] - '0');
+  while (at < caption.size() && at < 2 && caption[at] >= '0' && caption[at] <= '9')
+    hour = hour * 10 + (caption[at++] - '0');
   if (at == 0 || hour < 1 || hour > 12) return std::nullopt;
   const std::string_view rest = caption.substr(at);
   if (rest == ":00 AM" && hour < 12) return hour;

@@ -88,8 +88,10 @@ void ReadYearlyRule(std::string_view rule, TZoneRules::Observance& observance) {
       for (int day = 0; day < 7; ++day)
         if (value.ends_with(kWeekdays[day])) weekday = day;
       const std::string_view number = value.substr(0, value.size() - 2);
-      if (number.empty()) week = 1;
-      else std::from_chars(number.data() + (number[0] == '+'), number.data() + number.size(), week);
+      if (number.empty())
+        week = 1;
+      else
+        std::from_chars(number.data() + (number[0] == '+'), number.data() + number.size(), week);
     }
     if (key == "UNTIL") {
       if (auto parsed = ParseDateTimeText(value)) observance.until = parsed->Seconds();

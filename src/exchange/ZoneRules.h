@@ -34,9 +34,9 @@ class TZoneRules {
     int64_t first_onset = 0;  // local seconds, in the offset before it
     int32_t offset_from = 0;
     int32_t offset_to = 0;
-    int by_month = 0;         // 0: no yearly rule
-    int by_week = 0;          // 1 to 5 from the month's start, -1 to -5 from its end
-    int by_weekday = 0;       // 0 = Sunday
+    int by_month = 0;    // 0: no yearly rule
+    int by_week = 0;     // 1 to 5 from the month's start, -1 to -5 from its end
+    int by_weekday = 0;  // 0 = Sunday
     std::optional<int64_t> until;
     std::vector<int64_t> more_onsets;
   };

@@ -132,7 +132,8 @@ TEST_F(ForeignFiles, ImportAppendsAndChangesNothingThatWasThere) {
   EXPECT_EQ(Categories(model_), (std::vector<std::string>{"business", "Imported"}));
   EXPECT_EQ(model_.projects.Strings(0), "Existing");
   EXPECT_EQ(model_.projects.Strings(1), "Launch the shop");
-  EXPECT_EQ(Hours(model_), (std::vector<std::string>{"3/1/2024-9:00 am Already planned", "3/1/2024-10:00 AM Free hour"}));
+  EXPECT_EQ(Hours(model_),
+            (std::vector<std::string>{"3/1/2024-9:00 am Already planned", "3/1/2024-10:00 AM Free hour"}));
 }
 
 }  // namespace

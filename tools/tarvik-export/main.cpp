@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: tarvik-export FOLDER OUTFILE   (OUTFILE: NAME.ics, NAME.csv or - for iCalendar on standard output)\n";
+constexpr const char* kUsage =
+    "usage: tarvik-export FOLDER OUTFILE   (OUTFILE: NAME.ics, NAME.csv or - for iCalendar on standard output)\n";
 
 bool IsFolder(const std::string& path) {
   struct stat status {};
@@ -57,8 +58,10 @@ int main(int argc, char** argv) {
     projects.LoadCategories();
     projects.LoadProjects();
     const auto settings = exchange::TExchangeSettings::FromSystem();
-    if (output == "-") WriteToStandardOutput(projects, hours, settings);
-    else exchange::ExportFile(projects, hours, output, settings);
+    if (output == "-")
+      WriteToStandardOutput(projects, hours, settings);
+    else
+      exchange::ExportFile(projects, hours, output, settings);
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
