@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -24,8 +26,7 @@ constexpr size_t kMostHoursAFile = 1'000'000;
 constexpr std::string_view kImportedCategory = "Imported";
 
 struct TTodo {
-  std::string uid;
-  std::string parent;
+  std::string_view uid, parent;  // see TCalendarReader::Kept
   std::optional<long> order;
   std::string summary, notes;
   std::optional<std::string> category;
@@ -48,13 +49,14 @@ struct TEvent {
 class TCalendarReader {
  public:
   TCalendarReader(std::string_view bytes, const std::string& source, const TExchangeSettings& settings)
-      : lines_(bytes, source), settings_(settings) {}
+      : bytes_(bytes), lines_(bytes, source), settings_(settings) {}
 
   TImportRecords Read();
 
  private:
   void ReadComponents();
-  void TakeTodoProperty(TTodo& todo, const TContentLine& line) const;
+  std::string_view Kept(std::string_view value);
+  void TakeTodoProperty(TTodo& todo, const TContentLine& line);
   void TakeEventProperty(TEvent& event, const TContentLine& line) const;
   void TakeZoneProperty(const TContentLine& line);
   void AddProjectsAndTasks();
@@ -62,8 +64,10 @@ class TCalendarReader {
   void PlanEvent(const TEvent& event, std::unordered_set<std::string>& planned);
   std::string DateText(const std::optional<std::string>& ours, const std::optional<TDateTimeValue>& value) const;
 
+  std::string_view bytes_;
   TContentLineReader lines_;
   const TExchangeSettings& settings_;
+  std::deque<std::string> kept_;
   TImportRecords records_;
   std::optional<std::vector<std::string>> categories_;  // ours, in order
   std::vector<TTodo> todos_;
@@ -170,13 +174,23 @@ std::optional<int64_t> RepeatsOf(std::string_view rule, const TDateTimeValue& st
 
 }  // namespace
 
-void TCalendarReader::TakeTodoProperty(TTodo& todo, const TContentLine& line) const {
+// A value that is needed after its line: a look into the file where the
+// line stands in it as it is, which it almost always does, else a copy.
+// UIDs are kept this way, one or two for every to-do of the file.
+std::string_view TCalendarReader::Kept(std::string_view value) {
+  const std::less<const char*> before;
+  if (!before(value.data(), bytes_.data()) && !before(bytes_.data() + bytes_.size(), value.data() + value.size()))
+    return value;
+  return kept_.emplace_back(value);
+}
+
+void TCalendarReader::TakeTodoProperty(TTodo& todo, const TContentLine& line) {
   const std::string_view name = line.name;  // compared by length first
   if (name == "UID")
-    todo.uid = line.value;
+    todo.uid = Kept(line.value);
   else if (name == "RELATED-TO") {
     const std::string type = TextUpper(line.Parameter("RELTYPE"));
-    if (type.empty() || type == "PARENT") todo.parent = line.value;
+    if (type.empty() || type == "PARENT") todo.parent = Kept(line.value);
   } else if (name == "SUMMARY")
     todo.summary = line.Text();
   else if (name == ical::kSummary)
