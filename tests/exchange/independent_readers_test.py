@@ -180,6 +180,14 @@ class ExportedFiles(unittest.TestCase):
         self.assert_same_files(folder, ("Projects.dat",))
         self.assertEqual(sorted(read(os.path.join(folder, "categories.dat")).split(b"\r\n")),
                          sorted(read(os.path.join(self.data, "categories.dat")).split(b"\r\n")))
+        # An import over files that exist keeps them in a dated backup
+        # first, as the window's Save does.
+        before = read(os.path.join(folder, "Projects.dat"))
+        result = run(IMPORT, folder, self.csv)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        backups = os.listdir(os.path.join(folder, "backups"))
+        self.assertEqual(len(backups), 1)
+        self.assertEqual(read(os.path.join(folder, "backups", backups[0], "Projects.dat")), before)
 
     def test_calendar_server_takes_the_calendar_and_gives_it_back(self):
         storage = os.path.join(self.work, "radicale")
