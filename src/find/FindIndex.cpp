@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "find/FindFolding.h"
+#include "platform/CivilDate.h"
 #include "platform/ShortDate.h"
 
 namespace find {
@@ -22,12 +23,12 @@ std::vector<int> HoursInCalendarOrder(const THours& hours) {
   const std::string pattern = platform::ShortDateFormat();
   std::vector<std::string> captions;
   for (int row = 1; row <= 24; ++row) captions.push_back(HourCaption(row));
-  std::vector<std::tuple<std::optional<platform::TCalendarDate>, int, int>> keyed;
+  std::vector<std::tuple<std::optional<platform::TCivilDate>, int, int>> keyed;
   keyed.reserve(hours.Count());
   for (int i = 0; i < hours.Count(); ++i) {
     const TToDoHour& hour = *hours.Objects(i);
     const int row = static_cast<int>(std::find(captions.begin(), captions.end(), hour.Hour) - captions.begin()) + 1;
-    keyed.emplace_back(platform::ParseDate(pattern, hour.Day), row, i);
+    keyed.emplace_back(platform::ParseStoredDate(pattern, hour.Day), row, i);
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     const auto& [day_a, row_a, i_a] = a;

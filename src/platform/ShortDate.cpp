@@ -81,36 +81,6 @@ std::string FormatDate(std::string_view pattern, int year, int month, int day) {
   return text;
 }
 
-std::optional<TCalendarDate> ParseDate(std::string_view pattern, std::string_view text) {
-  TCalendarDate date{0, 0, 0};
-  size_t at = 0;
-  for (size_t i = 0; i < pattern.size();) {
-    const char letter = pattern[i];
-    size_t run = 1;
-    while (i + run < pattern.size() && pattern[i + run] == letter) ++run;
-    i += run;
-    if (letter != 'M' && letter != 'd' && letter != 'y') {
-      if (text.substr(at, run) != pattern.substr(i - run, run)) return std::nullopt;
-      at += run;
-      continue;
-    }
-    while (at < text.size() && text[at] == ' ') ++at;
-    int value = 0;
-    size_t digits = 0;
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 4; ++at, ++digits)
-      value = value * 10 + (text[at] - '0');
-    if (digits == 0) return std::nullopt;
-    if (letter == 'M') date.month = value;
-    if (letter == 'd') date.day = value;
-    if (letter == 'y') date.year = run <= 2 ? 2000 + value % 100 : value;
-  }
-  if (at != text.size() || date.month < 1 || date.month > 12 || date.day < 1 || date.year < 1) return std::nullopt;
-  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = date.year % 4 == 0 && (date.year % 100 != 0 || date.year % 400 == 0);
-  if (date.day > kDays[date.month - 1] || (date.month == 2 && date.day == 29 && !leap)) return std::nullopt;
-  return date;
-}
-
 std::string FormatShortDate(int year, int month, int day) {
   return FormatDate(ShortDateFormat(), year, month, day);
 }

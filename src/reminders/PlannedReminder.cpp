@@ -1,18 +1,10 @@
 #include "reminders/PlannedReminder.h"
 
-#include <chrono>
-
 namespace reminders {
 
-TPlannerSlot SlotStartingAt(platform::TCalendarDate date, int hour) {
+TPlannerSlot SlotStartingAt(platform::TCivilDate date, int hour) {
   if (hour > 0) return {date, hour};
-  using namespace std::chrono;
-  const year_month_day before{sys_days{year_month_day{year{date.year}, month{static_cast<unsigned>(date.month)},
-                                                      day{static_cast<unsigned>(date.day)}}} -
-                              days{1}};
-  return {{static_cast<int>(before.year()), static_cast<int>(static_cast<unsigned>(before.month())),
-           static_cast<int>(static_cast<unsigned>(before.day()))},
-          24};
+  return {platform::CivilFromDays(platform::DaysFromCivil(date) - 1), 24};
 }
 
 std::optional<std::string> PlannedAction(const THours& hours, const TPlannerSlot& slot) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/UProjects.h"
+#include "platform/CivilDate.h"
 #include "platform/ShortDate.h"
 
 namespace reminders {
@@ -10,7 +11,7 @@ namespace reminders {
 // A slot of the planner: the day it is listed under and its hour row, 1
 // ("1:00 AM") to 24 ("12:00 PM", the hour from midnight on).
 struct TPlannerSlot {
-  platform::TCalendarDate day;
+  platform::TCivilDate day;
   int row;
   bool operator==(const TPlannerSlot&) const = default;
 };
@@ -18,7 +19,7 @@ struct TPlannerSlot {
 // The slot whose hour begins at `hour` (0 to 23) o'clock on `date`: the row
 // of that hour on the same day, and at midnight the last row of the day
 // before.
-TPlannerSlot SlotStartingAt(platform::TCalendarDate date, int hour);
+TPlannerSlot SlotStartingAt(platform::TCivilDate date, int hour);
 
 // The action planned for `slot`, found as the planner finds it (its day in
 // the short date format and the hour's caption, in any letter case), or

@@ -7,6 +7,7 @@
 #include <QTreeWidgetItem>
 
 #include "find/FindIndex.h"
+#include "platform/CivilDate.h"
 #include "platform/ShortDate.h"
 #include "ui/FFind.h"
 #include "ui/FMain.h"
@@ -51,7 +52,7 @@ void TfrmMain::FindClick() {
 void TfrmMain::GoToFound(const find::TFound& found) {
   if (found.kind == find::TFoundKind::PlannedHour) {
     const TToDoHour& hour = *Hours->Objects(found.index);
-    const std::optional<platform::TCalendarDate> day = platform::ParseDate(platform::ShortDateFormat(), hour.Day);
+    const std::optional<platform::TCivilDate> day = platform::ParseStoredDate(platform::ShortDateFormat(), hour.Day);
     int row = 0;
     while (row < lvwToDo->RowCount() && lvwToDo->Row(row).caption.toStdString() != hour.Hour) ++row;
     if (day) ShowPlannedHour(QDate(day->year, day->month, day->day), row);
