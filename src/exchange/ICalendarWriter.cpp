@@ -31,14 +31,7 @@ std::string Hex(uint64_t value) {
   return text;
 }
 
-std::string UtcStamp(int64_t seconds) {
-  const int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
-  const int64_t of_day = seconds - days * 86400;
-  char text[16];
-  std::snprintf(text, sizeof text, "T%02d%02d%02dZ", static_cast<int>(of_day / 3600),
-                static_cast<int>(of_day / 60 % 60), static_cast<int>(of_day % 60));
-  return BasicDate(CivilFromDays(days)) + text;
-}
+std::string UtcStamp(int64_t seconds) { return LocalDateTime(seconds) + "Z"; }
 
 class TCalendarOut {
  public:

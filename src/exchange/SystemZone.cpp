@@ -42,14 +42,6 @@ std::string OffsetText(long offset) {
   return text;
 }
 
-std::string LocalDateTime(int64_t local_seconds) {
-  const int64_t days = local_seconds >= 0 ? local_seconds / 86400 : (local_seconds - 86399) / 86400;
-  const int64_t second_of_day = local_seconds - days * 86400;
-  char text[16];
-  std::snprintf(text, sizeof text, "T%02d%02d%02d", static_cast<int>(second_of_day / 3600),
-                static_cast<int>(second_of_day / 60 % 60), static_cast<int>(second_of_day % 60));
-  return BasicDate(CivilFromDays(days)) + text;
-}
 
 void AppendObservance(std::string& out, int64_t onset_utc, const TOffsetAt& before, const TOffsetAt& after) {
   const char* kind = after.daylight ? "DAYLIGHT" : "STANDARD";
@@ -63,6 +55,15 @@ void AppendObservance(std::string& out, int64_t onset_utc, const TOffsetAt& befo
 }
 
 }  // namespace
+
+std::string LocalDateTime(int64_t local_seconds) {
+  const int64_t days = local_seconds >= 0 ? local_seconds / 86400 : (local_seconds - 86399) / 86400;
+  const int64_t second_of_day = local_seconds - days * 86400;
+  char text[16];
+  std::snprintf(text, sizeof text, "T%02d%02d%02d", static_cast<int>(second_of_day / 3600),
+                static_cast<int>(second_of_day / 60 % 60), static_cast<int>(second_of_day % 60));
+  return BasicDate(CivilFromDays(days)) + text;
+}
 
 std::optional<std::string> SystemZoneName() {
   if (const char* tz = std::getenv("TZ"); tz != nullptr) {

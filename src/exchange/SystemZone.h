@@ -27,4 +27,8 @@ struct TLocalHour {
 };
 TLocalHour SystemLocalTime(int64_t utc_seconds);
 
+// "20080705T143000", iCalendar's form of a time counted in seconds from
+// 1970-01-01 0:00 (of local time or of UTC, whichever the caller counts).
+std::string LocalDateTime(int64_t local_seconds);
+
 }  // namespace exchange
