@@ -88,14 +88,14 @@ TEST_F(TreeTest, ANewProjectIsSelectedAndShownAtOnce) {
   EXPECT_EQ(window->CurrentProject->StartDate.size(), 10u);
 }
 
-TEST_F(TreeTest, AProjectWithoutCategoriesHasNoNodeButIsKept) {
+TEST_F(TreeTest, WithoutCategoriesNewProjectOffersOneFirstAndCancelMakesNothing) {
   Open();
-  NewProject("Homeless");
+  TModalDriver::TSeenBox offer;
+  driver.AnswerBox(false, &offer);
+  Click(window->btn1);
+  EXPECT_TRUE(offer.had_cancel);
   EXPECT_TRUE(TreeText().empty());
-  ASSERT_EQ(window->Projects->Count(), 1);
-  EXPECT_EQ(window->Projects->Objects(0)->Category, "");
-  Click(window->btnSave);
-  EXPECT_EQ(folder.Read("Projects.dat").substr(0, 17), "Header^Homeless^^");
+  EXPECT_EQ(window->Projects->Count(), 0);
 }
 
 TEST_F(TreeTest, MenuAndButtonCreateProjectsAlikeAndSameNamesShowTheFirst) {
