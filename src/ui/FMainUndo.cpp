@@ -31,6 +31,9 @@ QAction* WindowCommand(QWidget* window, const QString& text, const QList<QKeySeq
   auto* action = new QAction(text, window);  // the window owns it
   action->setShortcuts(keys);
   action->setShortcutContext(Qt::WindowShortcut);
+  // The system menu is a popup, where desktops may hide shortcuts; these
+  // are how the commands are found.
+  action->setShortcutVisibleInContextMenu(true);
   window->addAction(action);
   return action;
 }
