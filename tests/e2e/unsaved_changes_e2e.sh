@@ -29,6 +29,13 @@ start() {
 }
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
 keys() { xdotool windowactivate --sync "$window" key --clearmodifiers "$@"; sleep 0.5; }
+# A question holds the focus while it shows: the key goes to it.
+answer() {
+  timeout 20 xdotool search --sync --onlyvisible --name '^Information$' > /dev/null || fail "no question showed"
+  sleep 0.3
+  xdotool key --clearmodifiers "$1"
+  sleep 0.5
+}
 # The project "Site" in the tree, then the check box of its first task
 # (window coordinates, as in save_changes_e2e.sh).
 tick() {
@@ -54,7 +61,7 @@ start '^Project Tarvik$'
 tick
 xdotool search --sync --onlyvisible --name '^\*Project Tarvik$' > /dev/null || fail "no unsaved mark after a tick"
 keys alt+F4
-keys Return
+answer Return
 until_ended "Alt+F4 and Save did not close the window"
 until_file "$ticked" "Alt+F4, Enter"
 
@@ -72,7 +79,7 @@ wait "$app_pid" 2> /dev/null || true
 app_pid=""
 ls "$work/.tarvik-recovery"/*/changes > /dev/null 2>&1 || fail "no recovery copy 3 s after the edit"
 start '^Project Tarvik$'
-keys Return
+answer Return
 keys ctrl+s
 until_file "$ticked" "kill -9, start, Enter, Ctrl+S"
 [[ ! -e $work/.tarvik-recovery ]] || fail "the recovery folder stayed after the restore and save: $(ls -R "$work/.tarvik-recovery")"
