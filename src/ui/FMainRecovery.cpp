@@ -11,6 +11,7 @@
 #include "workspace/ReplaceEverything.h"
 #include "workspace/recovery/RecoveryCopy.h"
 #include "workspace/recovery/RecoveryFolder.h"
+#include "workspace/recovery/RecoveryWriter.h"
 
 namespace {
 
@@ -44,8 +45,12 @@ void TfrmMain::OfferLeftChanges() {
     // As unsaved changes over the files: the user decides whether to save.
     if (Workspace->Do(std::make_unique<workspace::TReplaceEverything>(std::move(model->projects),
                                                                       std::move(model->hours))) ==
-        workspace::TOutcome::Changed)
+        workspace::TOutcome::Changed) {
       ShowChanged({.place = workspace::TChanged::TPlace::Everything});
+      // The old copy goes only once this program's own copy holds the
+      // changes, so that a crash now still finds them.
+      recovery_writer_->WaitUntilCurrent();
+    }
   }
   if (answer == kRestore || answer == kDiscard) recovery::RemoveLeftCopy(newest);
 }
