@@ -10,8 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const auto model = workspace::recovery::ReadCopy(bytes);
   if (!model) return 0;
-  const std::string copy = workspace::recovery::CopyText(*model->projects, *model->hours, [] {});
+  const std::string copy = workspace::recovery::CopyText(*model->projects, *model->hours);
   const auto again = workspace::recovery::ReadCopy(copy);
-  if (!again || workspace::recovery::CopyText(*again->projects, *again->hours, [] {}) != copy) __builtin_trap();
+  if (!again || workspace::recovery::CopyText(*again->projects, *again->hours) != copy) __builtin_trap();
   return 0;
 }

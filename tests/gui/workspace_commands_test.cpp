@@ -119,7 +119,7 @@ void LeaveCopy(const TTempAppFolder& folder, const std::string& projects) {
   const std::filesystem::path left = folder.Path() / ".tarvik-recovery" / "999999999";
   std::filesystem::create_directories(left);
   platform::WriteWholeFileAtomically((left / "changes").string(),
-                                     workspace::recovery::CopyText(model, hours, [] {}));
+                                     workspace::recovery::CopyText(model, hours));
 }
 
 TEST_F(WorkspaceCommandsTest, ChangesLeftByAKilledProgramAreOfferedAndRestoredUnsaved) {

@@ -33,7 +33,7 @@ void Fill(TWorkspace& ws) {
 TEST(RecoveryTest, CopyHoldsTheModelWholeAndATornCopyIsNone) {
   TWorkspace ws;
   Fill(ws);
-  const std::string copy = CopyText(ws.Projects(), ws.Hours(), [] {});
+  const std::string copy = CopyText(ws.Projects(), ws.Hours());
   const std::optional<TRecoveredModel> read = ReadCopy(copy);
   ASSERT_TRUE(read);
   EXPECT_EQ(datafiles::ProjectsText(*read->projects), datafiles::ProjectsText(ws.Projects()));

@@ -11,13 +11,16 @@ constexpr std::string_view kSections[] = {"categories", "projects", "hours"};
 
 template <typename Write>
 void AppendSection(std::string_view name, Write write, const std::function<void()>& between_pieces,
-                   std::string& copy) {
-  std::string text;
+                   std::vector<std::string>& copy) {
+  const size_t heading = copy.size();
+  copy.emplace_back();
+  size_t length = 0;
   write([&](std::string_view piece) {
-    text.append(piece);
+    copy.emplace_back(piece);
+    length += piece.size();
     between_pieces();
   });
-  copy.append(name).append(" ").append(std::to_string(text.size())).append("\n").append(text);
+  copy[heading].append(name).append(" ").append(std::to_string(length)).append("\n");
 }
 
 // Takes the section `name` off the front of `bytes`; none when it is not
@@ -41,8 +44,9 @@ std::optional<std::string_view> TakeSection(std::string_view name, std::string_v
 
 }  // namespace
 
-std::string CopyText(const TProjects& projects, const THours& hours, const std::function<void()>& between_pieces) {
-  std::string copy(kHeader);
+std::vector<std::string> CopyPieces(const TProjects& projects, const THours& hours,
+                                    const std::function<void()>& between_pieces) {
+  std::vector<std::string> copy{std::string(kHeader)};
   AppendSection(
       kSections[0], [&](const datafiles::TextSink& sink) { datafiles::WriteCategoriesText(projects.Categories, sink); },
       between_pieces, copy);
@@ -53,6 +57,12 @@ std::string CopyText(const TProjects& projects, const THours& hours, const std::
       kSections[2], [&](const datafiles::TextSink& sink) { datafiles::WriteHoursText(hours, sink); }, between_pieces,
       copy);
   return copy;
+}
+
+std::string CopyText(const TProjects& projects, const THours& hours) {
+  std::string joined;
+  for (const std::string& piece : CopyPieces(projects, hours, [] {})) joined += piece;
+  return joined;
 }
 
 std::optional<TRecoveredModel> ReadCopy(std::string_view bytes) {

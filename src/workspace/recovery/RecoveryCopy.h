@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/DataFileFormats.h"
 #include "model/UProjects.h"
@@ -12,9 +13,13 @@ namespace workspace::recovery {
 
 // A recovery copy is one file holding the three data files' texts, each
 // preceded by its name and length, so that it is written and replaced
-// atomically as one. `between_pieces` runs after each piece of some hundred
-// kilobytes, and may end the writing by throwing.
-std::string CopyText(const TProjects& projects, const THours& hours, const std::function<void()>& between_pieces);
+// atomically as one. It is made in pieces of some hundred kilobytes, kept
+// apart so that no step copies the whole: `between_pieces` runs after each,
+// and may end the making by throwing.
+std::vector<std::string> CopyPieces(const TProjects& projects, const THours& hours,
+                                    const std::function<void()>& between_pieces);
+// The same pieces joined.
+std::string CopyText(const TProjects& projects, const THours& hours);
 
 struct TRecoveredModel {
   std::unique_ptr<TProjects> projects;

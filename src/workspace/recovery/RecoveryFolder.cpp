@@ -43,7 +43,7 @@ void RemoveFolder(const std::string& folder, const std::string& root) {
 TOwnRecoveryFolder::TOwnRecoveryFolder(std::string data_folder)
     : root_(RootOf(data_folder)), folder_(root_ + std::to_string(::getpid()) + "/") {}
 
-void TOwnRecoveryFolder::WriteCopy(std::string_view bytes) {
+void TOwnRecoveryFolder::WriteCopy(const std::vector<std::string>& pieces) {
   if (!lock_.Valid()) {
     std::error_code error;
     fs::create_directories(folder_, error);
@@ -51,7 +51,10 @@ void TOwnRecoveryFolder::WriteCopy(std::string_view bytes) {
     lock_ = TryLock(folder_);
     if (!lock_.Valid()) throw platform::FileError::CannotCreate(folder_ + kLockFile, errno);
   }
-  platform::WriteWholeFileAtomically(folder_ + kCopyFile, bytes);
+  platform::TAtomicFileWriter file(folder_ + kCopyFile);
+  for (const std::string& piece : pieces) file.Write(piece);
+  file.Flush();
+  file.Commit();
 }
 
 void TOwnRecoveryFolder::Remove() {

@@ -21,7 +21,7 @@ class TOwnRecoveryFolder {
 
   // Replaces the copy atomically: a kill at any moment leaves the previous
   // copy or this one.
-  void WriteCopy(std::string_view bytes);
+  void WriteCopy(const std::vector<std::string>& pieces);
   // Removes the copy and the folder.
   void Remove();
 

@@ -79,7 +79,7 @@ void TRecoveryWriter::Run() {
 }
 
 bool TRecoveryWriter::Bring(std::uint64_t& version) {
-  std::string copy;
+  std::vector<std::string> copy;
   bool unsaved = false;
   {
     auto model = workspace_.Lock().ForReading();
@@ -88,7 +88,7 @@ bool TRecoveryWriter::Bring(std::uint64_t& version) {
     if (unsaved) {
       try {
         const TModelLock& model_lock = workspace_.Lock();
-        copy = CopyText(workspace_.Projects(), workspace_.Hours(), [&model_lock] {
+        copy = CopyPieces(workspace_.Projects(), workspace_.Hours(), [&model_lock] {
           if (model_lock.ShouldYield()) throw TGiveWay{};
         });
       } catch (const TGiveWay&) {
