@@ -35,8 +35,23 @@ class TStringList {
     return Count() - 1;
   }
 
+  // Puts an entry at `index` (0 to Count()), moving the later ones on.
+  void Insert(int index, std::string text, std::unique_ptr<T> object = nullptr) {
+    if (index != Count()) Checked(index);
+    entries_.insert(entries_.begin() + index, {std::move(text), std::move(object)});
+  }
+
   // Removes the entry and frees its object.
   void Delete(int index) { entries_.erase(entries_.begin() + Checked(index)); }
+
+  // Removes the entry and hands over its text and object, so that it can be
+  // put back as it was without copying the object.
+  std::pair<std::string, std::unique_ptr<T>> Extract(int index) {
+    auto entry = entries_.begin() + Checked(index);
+    std::pair<std::string, std::unique_ptr<T>> taken(std::move(entry->text), std::move(entry->object));
+    entries_.erase(entry);
+    return taken;
+  }
 
   void Clear() { entries_.clear(); }
 

@@ -64,7 +64,7 @@ void TEntryDialog::SetFocusOrder(std::initializer_list<QWidget*> order) {
 
 void TEntryDialog::skButton1Click() {
   if (!TrimmedOfBlanksAndControls(edtName->text()).isEmpty()) {
-    accept();
+    if (OtherFieldsAccepted()) accept();
     return;
   }
   messages_.Inform(refusal_);

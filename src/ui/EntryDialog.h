@@ -28,6 +28,10 @@ class TEntryDialog : public QDialog {
                const TskMessageBox& messages, QWidget* parent);
 
   TAlignLayout* Layout() const { return layout_; }
+  const TskMessageBox& Messages() const { return messages_; }
+  // Checks the dialog's other fields once the name passed; false keeps the
+  // dialog open, after saying why.
+  virtual bool OtherFieldsAccepted() { return true; }
   // Places the buttons and the name field; call once the dialog's own
   // fields exist, in its focus order.
   void PlaceButtons(QRect ok, QRect cancel);

@@ -1,6 +1,7 @@
 #include "ui/FMain.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -27,6 +28,7 @@
 #include "ui/controls/MonthCalendar.h"
 #include "ui/controls/PageControl.h"
 #include "ui/controls/Panel.h"
+#include "workspace/recovery/RecoveryWriter.h"
 #include "update/UpdateCheck.h"
 
 TfrmMain::TfrmMain(QWidget* parent)
@@ -58,6 +60,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     move(screen->availableGeometry().center() - rect().center());
   ArrangeNow(this);
   FormCreate();
+  CreateWorkspaceCommands();
 }
 
 TfrmMain::~TfrmMain() {
@@ -80,12 +83,15 @@ void TfrmMain::FormCreate() {
   RunCreationStep([this] { PlaceBannerControls(); });
   RunCreationStep([this] { SizePlannerPanel(); });
   RunCreationStep([this] { LoadConfig(); });
-  Hours = std::make_unique<THours>();
+  // Both collections come into being with the workspace, empty; step 8
+  // only loads them.
+  Workspace = std::make_unique<workspace::TWorkspace>();
+  Hours = &Workspace->Hours();
+  Projects = &Workspace->Projects();
   RunCreationStep([this] { Hours->LoadHours(); });
   RunCreationStep([this] { AddHourRows(); });
   RunCreationStep([this] { RefreshDayPlanner(); });
   RunCreationStep([this] { SelectTasksPage(); });
-  Projects = std::make_unique<TProjects>();
   RunCreationStep([this] { Projects->LoadCategories(); });
   RunCreationStep([this] { Projects->LoadProjects(); });
   RunCreationStep([this] { FillTree(""); });
@@ -133,13 +139,23 @@ void TfrmMain::FormCloseQuery() { SuppressChange = true; }
 
 void TfrmMain::FormDestroy() {
   CurrentProject = nullptr;
-  Projects.reset();
-  Hours.reset();
+  // A window that closes with its changes saved, or with the user's word
+  // that they go, leaves no recovery copy. One that goes with changes
+  // nobody was asked about (the session ended without a word) keeps it for
+  // the next start.
+  if (recovery_writer_ && (close_answered_ || !Workspace->Unsaved())) recovery_writer_->StopAndRemove();
+  recovery_writer_.reset();
+  Projects = nullptr;
+  Hours = nullptr;
+  Workspace.reset();
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   FormShow();
+  // Once the window is there to show the question over.
+  if (!std::exchange(left_changes_offered_, true))
+    QTimer::singleShot(0, this, [this] { RunCreationStep([this] { OfferLeftChanges(); }); });
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {
@@ -148,6 +164,10 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+  if (!close_answered_ && !MayClose()) {
+    event->ignore();
+    return;
+  }
   FormCloseQuery();
   // A download waiting inside the anti-freeze ends now, its socket closed,
   // so that the program leaves its message loop at once.

@@ -8,6 +8,7 @@
 
 #include "model/UProjects.h"
 #include "update/UpdateCheck.h"
+#include "workspace/Workspace.h"
 
 class QAction;
 class QDate;
@@ -54,6 +55,9 @@ class TDesktopNotifications;
 class TReminderClock;
 }  // namespace qt
 }  // namespace reminders
+namespace workspace::recovery {
+class TRecoveryWriter;
+}
 
 // The main window: the only top-level window of the program. Its controls
 // belong to it through Qt's parent chain; the members below only point at
@@ -61,7 +65,9 @@ class TReminderClock;
 // life, FMainLayout.cpp its controls, FMainShell.cpp the configuration, the
 // vendor's pages and the live update, FMainTree.cpp the category and project
 // tree, FMainTasks.cpp the summary and task list, FMainPlanner.cpp the day
-// planner, FMainBackups.cpp the dated backups.
+// planner, FMainBackups.cpp the dated backups, FMainUndo.cpp saving, undo
+// and redo, the unsaved mark and the question on closing, FMainRecovery.cpp
+// the recovery copy.
 class TfrmMain : public QWidget {
   Q_OBJECT
 
@@ -125,10 +131,12 @@ class TfrmMain : public QWidget {
   QTimer* Timer1;
   QTimer* Timer2;
 
-  // Main window state.
+  // Main window state. The workspace owns the user's data; Projects and
+  // Hours point into it for as long as the window lives.
   TProject* CurrentProject = nullptr;
-  std::unique_ptr<TProjects> Projects;
-  std::unique_ptr<THours> Hours;
+  std::unique_ptr<workspace::TWorkspace> Workspace;
+  TProjects* Projects = nullptr;
+  THours* Hours = nullptr;
   bool SuppressChange = false;
   std::string AffiliateID;
   std::string BannerURL;
@@ -158,6 +166,20 @@ class TfrmMain : public QWidget {
   void btnEditClick();
   void btnRemoveClick();
   void btnSaveClick();
+
+  // Saving, undo and redo, and the question before closing (FMainUndo.cpp).
+  QAction* actSave;
+  QAction* actUndo;
+  QAction* actRedo;
+  TskStdLabel* lblSaved;
+  // Saves the three files; false when the user kept a file another writer
+  // changed, so that the changes are not all on disk.
+  bool SaveChanges();
+  void UndoClick();
+  void RedoClick();
+  // Whether the window may close now: with unsaved changes the user is
+  // asked to save them, and Cancel or a failed save keeps it open.
+  bool MayClose();
 
   // Day planner.
   void RefreshDayPlanner();
@@ -209,6 +231,13 @@ class TfrmMain : public QWidget {
 
  private:
   void FormCreate();
+  // The commands, the unsaved mark and the recovery copy of the workspace.
+  void CreateWorkspaceCommands();
+  void WorkspaceChanged();
+  void ShowChanged(const workspace::TChanged& changed);
+  // Offers to restore the changes a program that ended without saving left
+  // behind (FMainRecovery.cpp).
+  void OfferLeftChanges();
   void FormShow();
   void FormResize();
   void FormCloseQuery();
@@ -260,6 +289,13 @@ class TfrmMain : public QWidget {
   std::unique_ptr<TMainUpdateHost> update_host_;
   std::unique_ptr<update::TUpdateCheck> update_check_;
   bool closing_ = false;
+  // The title the configuration gave, which the unsaved mark precedes.
+  QString configured_title_;
+  // Set once the user answered the closing question: the close that
+  // follows asks no more.
+  bool close_answered_ = false;
+  bool left_changes_offered_ = false;
+  std::unique_ptr<workspace::recovery::TRecoveryWriter> recovery_writer_;
   // Set while FillTree empties the tree: the selection changes that raises
   // are no user's choice.
   bool emptying_tree_ = false;

@@ -12,6 +12,7 @@
 #include "ui/controls/MessageBox.h"
 #include "ui/controls/MonthCalendar.h"
 #include "ui/controls/StdLabel.h"
+#include "workspace/PlannerEdits.h"
 
 std::string TfrmMain::DayText() const {
   const QDate date = skMonthCalendar1->Date();
@@ -54,19 +55,8 @@ void TfrmMain::btnEditHourClick() {
     dialog->skStdLabel2->setText(ToQ("Day: " + day));
     dialog->skStdLabel3->setText(ToQ("Hour: " + hour));
     dialog->edtName->setText(lvwToDo->Row(row).sub_items.value(0));
-    if (dialog->exec() == QDialog::Accepted) {
-      const std::string action = dialog->edtName->text().toStdString();
-      const std::string key = PlannerKey(day, hour);
-      const int entry = Hours->IndexOf(key);
-      if (entry < 0) {
-        Hours->Add(key, std::make_unique<TToDoHour>(day, hour, action));
-      } else {
-        // The entry keeps its day and hour as stored: its key names this
-        // slot, perhaps in another letter case ("9:00 am"), and Ok on an
-        // unchanged action must not rewrite them.
-        Hours->Objects(entry)->Action = action;
-      }
-    }
+    if (dialog->exec() == QDialog::Accepted)
+      Workspace->Do(std::make_unique<workspace::TSetPlannerAction>(day, hour, dialog->edtName->text().toStdString()));
   }
   RefreshDayPlanner();
 }
@@ -79,8 +69,7 @@ void TfrmMain::skButton3Click() {
     msgMain->Inform("Please select an action to delete!");
     return;
   }
-  const int entry = Hours->IndexOf(PlannerKey(DayText(), lvwToDo->Row(row).caption.toStdString()));
-  if (entry < 0) return;
-  Hours->Delete(entry);
-  RefreshDayPlanner();
+  if (Workspace->Do(std::make_unique<workspace::TClearPlannerAction>(
+          DayText(), lvwToDo->Row(row).caption.toStdString())) == workspace::TOutcome::Changed)
+    RefreshDayPlanner();
 }

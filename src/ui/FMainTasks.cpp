@@ -1,11 +1,9 @@
 // The project summary, the task list and Save.
-#include <ctime>
 #include <memory>
 
 #include "ui/FMain.h"
 #include "ui/FTask.h"
 #include "ui/QtText.h"
-#include "platform/AppFolder.h"
 #include "platform/ScopedFlag.h"
 #include "ui/controls/DateEdit.h"
 #include "ui/controls/Edit.h"
@@ -13,11 +11,16 @@
 #include "ui/controls/ListView.h"
 #include "ui/controls/MessageBox.h"
 #include "ui/controls/StdLabel.h"
-#include "workspace/backup/DatedBackup.h"
+#include "workspace/TaskEdits.h"
 
 namespace {
 
 const QString kEmptyProgressText = QStringLiteral("0/0 tasks  ");
+
+workspace::TTaskFields FieldsOf(const TfrmTask& dialog) {
+  return {dialog.chkDone->isChecked(), dialog.edtName->text().toStdString(), dialog.memNotes->Text().toStdString(),
+          dialog.edtStartDate->text().toStdString(), dialog.edtEndDate->text().toStdString()};
+}
 
 }  // namespace
 
@@ -60,7 +63,9 @@ void TfrmMain::ShowProgress() {
 void TfrmMain::lvwItemsChange(int Row) {
   if (SuppressChange || !CurrentProject) return;
   if (Row < 0 || Row >= CurrentProject->Tasks.Count() || Row >= lvwItems->RowCount()) return;
-  CurrentProject->Tasks.Objects(Row)->Done = lvwItems->Checked(Row);
+  // A change of selection reports the row's check state unchanged; that is
+  // no edit.
+  Workspace->Do(std::make_unique<workspace::TTickTask>(*CurrentProject, Row, lvwItems->Checked(Row)));
   ShowProgress();
 }
 
@@ -72,11 +77,7 @@ void TfrmMain::btnAddClick() {
   const auto dialog = std::make_unique<TfrmTask>(*msgMain, this);
   dialog->setWindowTitle(QStringLiteral("Add task"));
   if (dialog->exec() != QDialog::Accepted) return;
-  const std::string name = dialog->edtName->text().toStdString();
-  CurrentProject->Tasks.Add(name, std::make_unique<TTask>(dialog->chkDone->isChecked(), name,
-                                                          dialog->memNotes->Text().toStdString(),
-                                                          dialog->edtStartDate->text().toStdString(),
-                                                          dialog->edtEndDate->text().toStdString()));
+  Workspace->Do(std::make_unique<workspace::TAddTask>(*CurrentProject, FieldsOf(*dialog)));
   ShowProjectSummary();
 }
 
@@ -90,7 +91,7 @@ void TfrmMain::btnEditClick() {
     msgMain->Inform("Please select a task to edit!");
     return;
   }
-  TTask& task = *CurrentProject->Tasks.Objects(row);
+  const TTask& task = *CurrentProject->Tasks.Objects(row);
   const auto dialog = std::make_unique<TfrmTask>(*msgMain, this);
   dialog->setWindowTitle(QStringLiteral("Edit task"));
   dialog->edtName->setText(ToQ(task.Name));
@@ -99,11 +100,9 @@ void TfrmMain::btnEditClick() {
   dialog->edtStartDate->setText(ToQ(task.StartDate));
   dialog->edtEndDate->setText(ToQ(task.EndDate));
   if (dialog->exec() != QDialog::Accepted) return;
-  task.Name = dialog->edtName->text().toStdString();
-  task.Notes = dialog->memNotes->Text().toStdString();
-  task.Done = dialog->chkDone->isChecked();
-  task.StartDate = dialog->edtStartDate->text().toStdString();
-  task.EndDate = dialog->edtEndDate->text().toStdString();
+  if (Workspace->Do(std::make_unique<workspace::TEditTask>(*CurrentProject, row, FieldsOf(*dialog))) !=
+      workspace::TOutcome::Changed)
+    return;
   ShowProjectSummary();
   lvwItems->SelectRow(row);
 }
@@ -126,7 +125,7 @@ void TfrmMain::btnRemoveClick() {
     // was open.
     const int row = lvwItems->SelectedRow();
     if (row < 0) return;
-    CurrentProject->Tasks.Delete(row);
+    Workspace->Do(std::make_unique<workspace::TDeleteTask>(*CurrentProject, row));
     lvwItems->DeleteRow(row);
   }
   ShowProgress();
@@ -138,18 +137,4 @@ void TfrmMain::lvwItemsKeyDown(int Key, bool* Handled) {
   btnRemoveClick();
 }
 
-void TfrmMain::btnSaveClick() {
-  // What the files hold now is kept first; without that copy nothing is
-  // replaced.
-  backup::BackUpDataFiles(platform::AppFolder(), std::time(nullptr));
-  // A second copy of the program, a sync tool or an editor may have written
-  // a file since it was read; its change is kept unless the user says so,
-  // and the other files are saved either way.
-  const TOverwriteQuery overwrite_changed = [this](const std::string& path) {
-    return msgMain->AskYesNo("The file \"" + path + "\" has changed on disk since it was last read or saved.\r\n"
-                             "Do you want to overwrite it with your changes?");
-  };
-  Projects->SaveCategories(overwrite_changed);
-  Projects->SaveProjects(overwrite_changed);
-  Hours->SaveHours(overwrite_changed);
-}
+void TfrmMain::btnSaveClick() { SaveChanges(); }

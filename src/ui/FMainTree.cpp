@@ -13,6 +13,8 @@
 #include "ui/controls/Edit.h"
 #include "ui/controls/MessageBox.h"
 #include "ui/controls/TreeView.h"
+#include "workspace/CategoryEdits.h"
+#include "workspace/ProjectEdits.h"
 
 namespace {
 
@@ -30,6 +32,11 @@ bool HasUnfiledProjects(const TProjects& projects) {
   for (int p = 0; p < projects.Count(); ++p)
     if (projects.Objects(p)->Category.empty()) return true;
   return false;
+}
+
+workspace::TProjectFields FieldsOf(const TfrmCreateProject& dialog) {
+  return {dialog.edtName->text().toStdString(), dialog.cbxCategories->currentText().toStdString(),
+          dialog.edtStartDate->text().toStdString(), dialog.edtEndDate->text().toStdString()};
 }
 
 }  // namespace
@@ -96,28 +103,26 @@ void TfrmMain::NewCategory1Click() {
   const auto dialog = std::make_unique<TfrmCategory>(*msgMain, this);
   dialog->setWindowTitle(QStringLiteral("Add new category"));
   if (dialog->exec() != QDialog::Accepted) return;
-  const std::string name = dialog->edtName->text().toStdString();
-  if (Projects->Categories.IndexOf(name) >= 0) return;
-  Projects->Categories.Add(name);
-  FillTree("");
+  if (Workspace->Do(std::make_unique<workspace::TAddCategory>(dialog->edtName->text().toStdString())) ==
+      workspace::TOutcome::Changed)
+    FillTree("");
 }
 
 void TfrmMain::btn1Click() {
+  // A project is filed under a category; with none yet, one is made first.
+  if (Projects->Categories.Empty()) {
+    if (!msgMain->Confirm("A project is filed under a category, and there is none yet. Do you want to make one now?"))
+      return;
+    NewCategory1Click();
+    if (Projects->Categories.Empty()) return;
+  }
   const auto dialog = std::make_unique<TfrmCreateProject>(Projects->Categories, *msgMain, this);
   if (dialog->exec() != QDialog::Accepted) return;
-  auto project = std::make_unique<TProject>();
-  project->Name = dialog->edtName->text().toStdString();
-  project->Category = dialog->cbxCategories->currentText().toStdString();
-  project->StartDate = dialog->edtStartDate->text().toStdString();
-  project->EndDate = dialog->edtEndDate->text().toStdString();
-  if (dialog->chkDefault->isChecked())
-    project->SetDefaultTasks();
-  else
-    project->ClearTasks();
-  const std::string name = project->Name;
-  CurrentProject = project.get();
-  Projects->Add(name, std::move(project));
-  FillTree(name);
+  auto add = std::make_unique<workspace::TAddProject>(FieldsOf(*dialog), dialog->chkDefault->isChecked());
+  const workspace::TAddProject& added = *add;  // the workspace keeps it
+  if (Workspace->Do(std::move(add)) != workspace::TOutcome::Changed) return;
+  CurrentProject = added.Added();
+  FillTree(CurrentProject->Name);
 }
 
 void TfrmMain::AddProject1Click() { btn1Click(); }
@@ -155,12 +160,9 @@ void TfrmMain::EditProject(const std::string& name) {
   dialog->edtEndDate->setText(ToQ(project->EndDate));
   dialog->chkDefault->hide();
   if (dialog->exec() != QDialog::Accepted) return;
-  project->Name = dialog->edtName->text().toStdString();
-  project->Category = dialog->cbxCategories->currentText().toStdString();
-  project->StartDate = dialog->edtStartDate->text().toStdString();
-  project->EndDate = dialog->edtEndDate->text().toStdString();
-  Projects->SetString(index, project->Name);
-  FillTree(project->Name);
+  if (Workspace->Do(std::make_unique<workspace::TEditProject>(*project, FieldsOf(*dialog))) ==
+      workspace::TOutcome::Changed)
+    FillTree(project->Name);
 }
 
 void TfrmMain::EditCategory(const QTreeWidgetItem* node) {
@@ -170,12 +172,9 @@ void TfrmMain::EditCategory(const QTreeWidgetItem* node) {
   dialog->setWindowTitle(QStringLiteral("Edit category"));
   dialog->edtName->setText(node->text(0));
   if (dialog->exec() != QDialog::Accepted) return;
-  const std::string old_name = Projects->Categories.Strings(index);
-  const std::string new_name = dialog->edtName->text().toStdString();
-  Projects->Categories.SetString(index, new_name);
-  for (int p = 0; p < Projects->Count(); ++p)
-    if (Projects->Objects(p)->Category == old_name) Projects->Objects(p)->Category = new_name;
-  FillTree("");
+  if (Workspace->Do(std::make_unique<workspace::TRenameCategory>(index, dialog->edtName->text().toStdString())) ==
+      workspace::TOutcome::Changed)
+    FillTree("");
 }
 
 void TfrmMain::Delete1Click() {
@@ -189,25 +188,24 @@ void TfrmMain::Delete1Click() {
 
 void TfrmMain::DeleteProject(const std::string& name) {
   int index = -1;
-  if (!Projects->FindProjectByName(name, index)) return;
+  TProject* project = Projects->FindProjectByName(name, index);
+  if (!project) return;
   if (!msgMain->Confirm("Are you sure to delete current project?")) return;
   CurrentProject = nullptr;
-  Projects->Delete(index);
+  Workspace->Do(std::make_unique<workspace::TDeleteProject>(*project));
   FillTree("");
 }
 
 void TfrmMain::DeleteCategory(const QTreeWidgetItem* node) {
   const int index = CategoryIndexOfNode(node);
   if (index < 0) return;
-  const std::string name = Projects->Categories.Strings(index);
   if (!msgMain->Confirm("Are you sure to delete current category?")) return;
-  for (int p = 0; p < Projects->Count(); ++p) {
-    if (Projects->Objects(p)->Category != name) continue;
+  const workspace::TOutcome outcome = Workspace->Do(std::make_unique<workspace::TDeleteCategory>(index));
+  if (outcome == workspace::TOutcome::Refused) {
     msgMain->MessageDlg(
         "You can't delete a category with asociated projects! Please remove first the projects and try again.",
         TMsgDlgType::Information, TMsgDlgButtons::OkCancel);
     return;
   }
-  Projects->Categories.Delete(index);
-  FillTree("");
+  if (outcome == workspace::TOutcome::Changed) FillTree("");
 }

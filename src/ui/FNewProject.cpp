@@ -1,5 +1,6 @@
 #include "ui/FNewProject.h"
 
+#include "ui/controls/MessageBox.h"
 #include "ui/QtText.h"
 #include "ui/controls/AlignLayout.h"
 #include "ui/controls/Button.h"
@@ -41,6 +42,13 @@ TfrmCreateProject::TfrmCreateProject(const TTextList& categories, const TskMessa
   PlaceButtons(QRect(114, 105, 93, 20), QRect(211, 105, 93, 20));
   SetFocusOrder({edtName, chkDefault, skButton1, skButton2, edtStartDate, edtEndDate, cbxCategories});
   FormCreate(categories);
+}
+
+bool TfrmCreateProject::OtherFieldsAccepted() {
+  if (!cbxCategories->currentText().isEmpty()) return true;
+  Messages().Inform("Choose a category for the project. Use New Category to make one.");
+  cbxCategories->setFocus();
+  return false;
 }
 
 void TfrmCreateProject::FormCreate(const TTextList& categories) {

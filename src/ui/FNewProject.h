@@ -23,6 +23,11 @@ class TfrmCreateProject : public TEntryDialog {
   TskComboBox* cbxCategories;
   TskCheckBox* chkDefault;
 
+ protected:
+  // A project is always filed under a category: one without would show
+  // nowhere in the tree.
+  bool OtherFieldsAccepted() override;
+
  private:
   void FormCreate(const TTextList& categories);
 };

@@ -24,3 +24,5 @@ void TMainUpdateHost::StartProgram(const std::vector<std::string>& arguments) {
 }
 
 void TMainUpdateHost::CloseMainWindow() { window_.close(); }
+
+bool TMainUpdateHost::MayCloseMainWindow() { return window_.MayClose(); }

@@ -16,6 +16,7 @@ class TMainUpdateHost : public update::TUpdateHost {
   void ShowWarning(const std::string& text) override;
   void StartProgram(const std::vector<std::string>& arguments) override;
   void CloseMainWindow() override;
+  bool MayCloseMainWindow() override;
   bool Closing() const override { return closing_; }
 
  private:

@@ -185,6 +185,7 @@ void TUpdateCheck::CheckForUpdate(bool Silent) {
     return;
   }
   if (!host_.AskInformation(kCloseToUpdate)) return;
+  if (!host_.MayCloseMainWindow()) return;
   std::vector<std::string> arguments{updater};
   for (std::string& argument : UpdaterArguments(base_url_, separator)) arguments.push_back(std::move(argument));
   host_.StartProgram(arguments);

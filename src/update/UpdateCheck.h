@@ -42,6 +42,9 @@ class TUpdateHost {
   virtual void ShowWarning(const std::string& text) = 0;
   virtual void StartProgram(const std::vector<std::string>& arguments) = 0;
   virtual void CloseMainWindow() = 0;
+  // Asked once the user accepted the update, before the updater starts:
+  // false (unsaved changes the user would not let go) cancels the update.
+  virtual bool MayCloseMainWindow() { return true; }
   // True once the window has begun to close: a check that was waiting for
   // the network then ends without a word.
   virtual bool Closing() const = 0;

@@ -140,8 +140,9 @@ TEST_F(DialogsTest, TheOtherDialogsTabInTheirStoredOrderToo) {
 }
 
 TEST_F(DialogsTest, BlankNamesAreRefusedWithEachDialogsMessageAndFocusReturnsToTheName) {
-  TTextList none;
-  TfrmCreateProject project(none, messages, &owner);
+  TTextList categories;
+  categories.Add("Work");
+  TfrmCreateProject project(categories, messages, &owner);
   TfrmTask task(messages, &owner);
   TfrmCategory category(messages, &owner);
   TfrmHour hour(messages, &owner);
@@ -300,13 +301,18 @@ TEST_F(DialogsTest, ProjectDialogListsTheCategoriesAndSelectsTheFirst) {
   EXPECT_EQ(project.cbxCategories->currentText(), "Work");
   EXPECT_FALSE(project.cbxCategories->isEditable());
 
+  // Without a category the project would show nowhere: Ok is refused.
   TTextList none;
   TfrmCreateProject empty(none, messages, &owner);
-  EXPECT_TRUE(Run(empty, [](TEntryDialog& d) {
+  TModalDriver::TSeenBox seen;
+  EXPECT_FALSE(Run(empty, [this, &seen](TEntryDialog& d) {
     d.edtName->setText("Alone");
+    driver.AnswerBox(true, &seen);
     guitest::Click(d.skButton1);
+    EXPECT_TRUE(d.isVisible());
+    guitest::Click(d.skButton2);
   }));
-  EXPECT_EQ(empty.cbxCategories->currentText(), "");
+  EXPECT_EQ(seen.text, "Choose a category for the project. Use New Category to make one.");
 }
 
 // The keys reach the typing rules (tested on their own in date_mask_test)

@@ -1,5 +1,5 @@
 // The window's life around the data files: a save that fails part-way, and
-// closing, which never asks and never saves.
+// closing, which asks to save unsaved changes first.
 #include <sys/stat.h>
 
 #include <QTest>
@@ -12,6 +12,10 @@
 #include "support/FileSizeLimit.h"
 #include "ui/controls/Button.h"
 #include "workspace/backup/DatedBackup.h"
+
+#include <QAction>
+#include <QMessageBox>
+#include <QAbstractButton>
 
 namespace guitest {
 namespace {
@@ -125,7 +129,24 @@ TEST_F(LifecycleTest, SaveAsksBeforeOverwritingAFileChangedOnDisk) {
   Click(window->btnSave);
 }
 
-TEST_F(LifecycleTest, ClosingAfterChangesAsksNothingAndWritesNothing) {
+// Answers the closing question with the button of that caption, after
+// checking that it is the question, with Save as what Enter presses.
+void AnswerSaveQuestion(TModalDriver& driver, const QString& button) {
+  driver.Expect([button](QWidget* window) {
+    auto* box = qobject_cast<QMessageBox*>(window);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Do you want to save the changes you made?");
+    EXPECT_EQ(box->informativeText(), "Your changes will be lost if you don't save them.");
+    ASSERT_NE(box->defaultButton(), nullptr);
+    EXPECT_EQ(box->defaultButton()->text(), "Save");
+    EXPECT_EQ(box->escapeButton()->text(), "Cancel");
+    for (QAbstractButton* shown : box->buttons())
+      if (shown->text() == button) return shown->click();
+    ADD_FAILURE() << "no button " << button.toStdString();
+  });
+}
+
+TEST_F(LifecycleTest, ClosingAfterChangesAsksAndCancelOrDontSaveWriteNothing) {
   Open("Work\r\n", kProjects, kHours);
   NewCategory("Home");
   NewProject("New site", "Home");
@@ -133,18 +154,37 @@ TEST_F(LifecycleTest, ClosingAfterChangesAsksNothingAndWritesNothing) {
   AddTask("First task", true);
   const auto before = Folder();
 
+  AnswerSaveQuestion(driver, "Cancel");
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  AnswerSaveQuestion(driver, "Don't Save");
   EXPECT_TRUE(window->close());
   EXPECT_FALSE(window->isVisible());
-  QTest::qWait(50);  // a box that a close opened would show by now
   window.reset();
 
-  EXPECT_EQ(Folder(), before);
-  EXPECT_TRUE(driver.Unexpected().empty()) << driver.Unexpected().front();
+  EXPECT_EQ(Folder(), before) << "nothing written, and no recovery copy left";
 }
 
-TEST_F(LifecycleTest, ClosingAfterChangesWithoutDataFilesCreatesNone) {
+TEST_F(LifecycleTest, ClosingWithSaveSavesAndAFailedSaveKeepsTheWindowOpen) {
+  Open("Work\r\n", kProjects, kHours);
+  NewCategory(kLong);
+  AnswerSaveQuestion(driver, "Save");
+  driver.AnswerBox(true);  // the error of the save
+  {
+    testsupport::TFileSizeLimit limit(kLimit);
+    EXPECT_FALSE(window->close());
+  }
+  EXPECT_TRUE(window->isVisible());
+  AnswerSaveQuestion(driver, "Save");
+  EXPECT_TRUE(window->close());
+  window.reset();
+  EXPECT_EQ(folder.Read("categories.dat"), "Work\r\n" + kLong + "\r\n");
+}
+
+TEST_F(LifecycleTest, ClosingWithNothingUnsavedAsksNothingAndCreatesNoFile) {
   Open();
   NewCategory("Home");
+  window->actUndo->trigger();
   EXPECT_TRUE(window->close());
   window.reset();
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));

@@ -1,7 +1,9 @@
 // The live update run through the main window against a local server: the
 // silent check at start-up, "Check Updates", both questions, the warning, the
 // hand-off to the updater and the window's close path.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -135,6 +137,41 @@ TEST_F(LiveUpdateTest, AcceptingStartsTheUpdaterAndClosesTheWindowTheOrdinaryWay
   for (int waited = 0; window->Timer2->isActive() && waited < 5000; waited += 10) QTest::qWait(10);
   EXPECT_EQ(second.text, kCloseToUpdate);
   EXPECT_EQ(watcher.closed, 1);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(updater.Log(3), updates.BaseUrl() + "\n1.01999998092651\nA\n");
+}
+
+TEST_F(LiveUpdateTest, AcceptingWithUnsavedChangesAsksToSaveAndCancelCancelsTheUpdate) {
+  const TArgvRecorder updater(folder.Path() / "Updater.exe");
+  Offer("1.03");
+  driver.AnswerBox(false);
+  OpenAfterStartupCheck();
+  NewCategory("Home");
+
+  const auto answer_save_question = [this](const char* button) {
+    driver.Expect([button](QWidget* window) {
+      auto* box = qobject_cast<QMessageBox*>(window);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->text(), "Do you want to save the changes you made?");
+      for (QAbstractButton* shown : box->buttons())
+        if (shown->text() == button) return shown->click();
+    });
+  };
+  driver.AnswerBox(true);
+  driver.AnswerBox(true);
+  answer_save_question("Cancel");
+  Click(window->btnUpdate);
+  EXPECT_TRUE(window->isVisible());
+  QTest::qWait(100);
+  EXPECT_FALSE(folder.Exists("Updater.exe.log")) << "no updater started";
+
+  CloseWatcher watcher;
+  driver.AnswerBox(true);
+  driver.AnswerBox(true);
+  answer_save_question("Save");
+  Click(window->btnUpdate);
+  EXPECT_EQ(folder.Read("categories.dat"), "Home\r\n");
+  EXPECT_EQ(watcher.closed, 1) << "closed once, without asking again";
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(updater.Log(3), updates.BaseUrl() + "\n1.01999998092651\nA\n");
 }

@@ -111,17 +111,13 @@ TEST_F(TreeTest, ANewProjectIsSelectedAndShownAtOnce) {
   EXPECT_EQ(window->CurrentProject->StartDate.size(), 10u);
 }
 
-// A project with no category shows under a node that stands for none, is
-// saved as it is, and can be edited into a real category.
+// A project of a file that names no category shows under a node that
+// stands for none, and can be edited into a real category.
 TEST_F(TreeTest, AProjectWithoutACategoryShowsUnderNoCategoryUntilEditedIntoOne) {
-  Open();
-  NewProject("Homeless");
+  Open("", "Header^Homeless^^^^\r\nEndProject\r\n");
   EXPECT_EQ(TreeText(), (Lines{"(No category)", "  Homeless"}));
   ASSERT_EQ(window->Projects->Count(), 1);
   EXPECT_EQ(window->Projects->Objects(0)->Category, "");
-  Click(window->btnSave);
-  EXPECT_EQ(folder.Read("Projects.dat").substr(0, 17), "Header^Homeless^^");
-  EXPECT_EQ(folder.Read("categories.dat"), "") << "no category is no category";
 
   ClickNode(Node("(No category)"));
   window->Rename1->trigger();  // the node stands for no entry: nothing to edit
@@ -135,6 +131,16 @@ TEST_F(TreeTest, AProjectWithoutACategoryShowsUnderNoCategoryUntilEditedIntoOne)
   });
   window->Rename1->trigger();
   EXPECT_EQ(TreeText(), (Lines{"Work", "  Homeless"}));
+}
+
+TEST_F(TreeTest, WithoutCategoriesNewProjectOffersOneFirstAndCancelMakesNothing) {
+  Open();
+  TModalDriver::TSeenBox offer;
+  driver.AnswerBox(false, &offer);
+  Click(window->btn1);
+  EXPECT_TRUE(offer.had_cancel);
+  EXPECT_TRUE(TreeText().empty());
+  EXPECT_EQ(window->Projects->Count(), 0);
 }
 
 TEST_F(TreeTest, MenuAndButtonCreateProjectsAlikeAndSameNamesShowTheFirst) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "skin/TskData.h"
 #include "skin/qt/SkinDrawing.h"
 #include "skin/qt/SkinImage.h"
@@ -51,12 +53,17 @@ void DrawMenuItem(TSkinPaint paint, const TskDataSkinMenuItem& item, const QStyl
     colour = ToQColor(item.UnEnabledFontColor);
   else if (selected)
     colour = ToQColor(item.ActiveFontColor);
+  // Qt hands the item's shortcut after a tab; it is written at the right.
   const QString text = option.text.section(QLatin1Char('\t'), 0, 0);
-  const QRect text_rect(rect.left() + item.TextRect.left, rect.top(), rect.width() - item.TextRect.left, rect.height());
+  const QString shortcut = option.text.section(QLatin1Char('\t'), 1);
+  const int right_margin = std::max(item.SkinRect.Width() - item.TextRect.right, 8);
+  const QRect text_rect(rect.left() + item.TextRect.left, rect.top(),
+                        rect.width() - item.TextRect.left - right_margin, rect.height());
   painter.save();
   painter.setFont(ToQFont(item.Font));
   painter.setPen(colour);
   painter.drawText(text_rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine, text);
+  if (!shortcut.isEmpty()) painter.drawText(text_rect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, shortcut);
   painter.restore();
 }
 
@@ -65,7 +72,10 @@ QSize MenuItemSize(const TskDataSkinMenuItem& item, const QStyleOptionMenuItem& 
     return QSize(contents.width(), std::max(item.DividerRect.Height(), 1));
   const int right_margin = item.SkinRect.Width() - item.TextRect.right;
   const QFontMetrics metrics(ToQFont(item.Font));
-  const int text_width = metrics.horizontalAdvance(option.text.section(QLatin1Char('\t'), 0, 0));
+  const QString shortcut = option.text.section(QLatin1Char('\t'), 1);
+  const int gap = shortcut.isEmpty() ? 0 : 3 * metrics.averageCharWidth();
+  const int text_width =
+      metrics.horizontalAdvance(option.text.section(QLatin1Char('\t'), 0, 0)) + gap + metrics.horizontalAdvance(shortcut);
   return QSize(std::max(contents.width(), item.TextRect.left + text_width + std::max(right_margin, 8)),
                std::max(item.SkinRect.Height(), metrics.height()));
 }

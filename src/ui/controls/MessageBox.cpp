@@ -51,6 +51,32 @@ class TPathWrappingMessageBox : public QMessageBox {
 
 }  // namespace
 
+int TskMessageBox::Choose(const std::string& text, const std::string& detail, const std::vector<std::string>& buttons,
+                          int default_button, int escape_button) const {
+  auto box = std::make_unique<TPathWrappingMessageBox>(QMessageBox::Question, QStringLiteral("Information"),
+                                                       QString::fromStdString(text), owner_);
+  box->setObjectName(QStringLiteral("msgMain"));
+  box->setFont(ArialPixels(15));
+  box->setTextFormat(Qt::PlainText);
+  box->setInformativeText(QString::fromStdString(detail));
+  std::vector<QPushButton*> shown;
+  for (const std::string& caption : buttons) {
+    shown.push_back(box->addButton(QString::fromStdString(caption), QMessageBox::ActionRole));
+    SetSkinDataName(shown.back(), "button");
+  }
+  skin::qt::TskSkinForm::Attach(*box);
+  box->setDefaultButton(shown.at(static_cast<size_t>(default_button)));
+  if (escape_button >= 0) box->setEscapeButton(shown.at(static_cast<size_t>(escape_button)));
+  // As in MessageDlg, a close through the frame presses nothing.
+  int pressed = -1;
+  QObject::connect(box.get(), &QMessageBox::buttonClicked, box.get(), [&pressed, &shown](QAbstractButton* button) {
+    for (size_t i = 0; i < shown.size(); ++i)
+      if (shown[i] == button) pressed = static_cast<int>(i);
+  });
+  box->exec();
+  return pressed;
+}
+
 TModalResult TskMessageBox::MessageDlg(const std::string& text, TMsgDlgType type,
                                        TMsgDlgButtons buttons) const {
   const bool warning = type == TMsgDlgType::Warning;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -26,6 +27,13 @@ class TskMessageBox {
   bool AskYesNo(const std::string& text) const {
     return MessageDlg(text, TMsgDlgType::Warning, TMsgDlgButtons::YesNo) == TModalResult::Yes;
   }
+
+  // A question with buttons of its own, captioned as `buttons` says: Enter
+  // presses `default_button`, Escape `escape_button` (none when -1). Answers
+  // the index of the button pressed, or -1 when the box was closed through
+  // its frame without one.
+  int Choose(const std::string& text, const std::string& detail, const std::vector<std::string>& buttons,
+             int default_button, int escape_button) const;
 
  private:
   QWidget* owner_;
