@@ -52,6 +52,8 @@ TfrmMain::TfrmMain(QWidget* parent)
   // message box from now on.
   platform::SetErrorPresenter([this](const std::string& message) { msgMain->Inform(message); });
   CreateControls();
+  CreateKeys();
+  DescribeControls();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
   ArrangeNow(this);
@@ -78,6 +80,7 @@ void TfrmMain::FormCreate() {
   RunCreationStep([this] { PlaceBannerControls(); });
   RunCreationStep([this] { SizePlannerPanel(); });
   RunCreationStep([this] { LoadConfig(); });
+  RunCreationStep([this] { NameLinks(); });
   Hours = std::make_unique<THours>();
   RunCreationStep([this] { Hours->LoadHours(); });
   RunCreationStep([this] { AddHourRows(); });

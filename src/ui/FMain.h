@@ -1,5 +1,7 @@
 #pragma once
 #include <QIcon>
+#include <QKeySequence>
+#include <QList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -45,7 +47,8 @@ class TGIFAnimator;
 // belong to it through Qt's parent chain; the members below only point at
 // them. The handlers are grouped by what they serve: FMain.cpp the window's
 // life, FMainLayout.cpp its controls, FMainShell.cpp the configuration, the
-// vendor's pages and the live update, FMainTree.cpp the category and project
+// vendor's pages and the live update, FMainKeys.cpp the keys of every
+// command, FMainTree.cpp the category and project
 // tree, FMainTasks.cpp the summary and task list, FMainPlanner.cpp the day
 // planner.
 class TfrmMain : public QWidget {
@@ -210,6 +213,14 @@ class TfrmMain : public QWidget {
   void CreateTasksPage();
   void CreateCalendarPage();
   void CreateComponents();
+  // The keys of every command (FMainKeys.cpp).
+  void CreateKeys();
+  QAction* AddWindowCommand(const QString& text, const QList<QKeySequence>& keys, std::function<void()> command);
+  void AddControlKeys(QWidget* control, const QList<QKeySequence>& keys, std::function<void()> command);
+  // Screen-reader names and keyboard links (FMainAccessible.cpp); the links
+  // are named once the configuration has given them their addresses.
+  void DescribeControls();
+  void NameLinks();
 
   // The day text of the calendar's date in the short date format.
   std::string DayText() const;

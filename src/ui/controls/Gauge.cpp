@@ -1,5 +1,6 @@
 #include "ui/controls/Gauge.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <algorithm>
 
@@ -13,6 +14,8 @@ void TskGauge::SetValue(int value) {
   if (value == value_) return;
   value_ = value;
   update();
+  QAccessibleValueChangeEvent changed(this, value_);
+  QAccessible::updateAccessibility(&changed);
 }
 
 void TskGauge::SetProgressText(const QString& text) {

@@ -1,12 +1,15 @@
 #include "ui/controls/ListView.h"
 
+#include <QAccessible>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
 #include "ui/controls/ListRowsModel.h"
 #include "ui/controls/OwnedBy.h"
+#include "ui/controls/ElidedTip.h"
 #include "ui/controls/SkinName.h"
 
 namespace {
@@ -51,6 +54,7 @@ TskListView::TskListView(Checkboxes checkboxes, QWidget* parent)
                    colours.color(QPalette::Active, QPalette::HighlightedText));
   setPalette(colours);
   connect(model_.get(), &TListRowsModel::CheckToggled, this, &TskListView::ItemChanged);
+  connect(model_.get(), &TListRowsModel::CheckToggled, this, &TskListView::AnnounceCheck);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected, const QItemSelection& deselected) {
             for (const QModelIndex& index : deselected.indexes())
@@ -64,6 +68,18 @@ TskListView::TskListView(Checkboxes checkboxes, QWidget* parent)
 }
 
 TskListView::~TskListView() { setModel(nullptr); }
+
+void TskListView::AnnounceCheck(int row) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
+  QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+  QAccessibleInterface* cell = table ? table->cellAt(row, 0) : nullptr;
+  if (!cell) return;
+  QAccessible::State checked;
+  checked.checked = true;
+  QAccessibleStateChangeEvent changed(cell, checked);
+  QAccessible::updateAccessibility(&changed);
+}
 
 void TskListView::AddColumn(const QString& caption, int width) {
   model_->AddColumn(caption);
@@ -135,4 +151,13 @@ void TskListView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QTreeView::keyPressEvent(event);
+}
+
+bool TskListView::viewportEvent(QEvent* event) {
+  // Only a text cut short gets a tip: the whole text, where "…" ends it.
+  if (event->type() == QEvent::ToolTip) {
+    ShowElidedTip(*this, *static_cast<QHelpEvent*>(event));
+    return true;
+  }
+  return QTreeView::viewportEvent(event);
 }

@@ -53,10 +53,14 @@ class TskListView : public QTreeView {
   void KeyDown(int key, bool* handled);
 
  protected:
+  bool viewportEvent(QEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
+  // Tells a screen reader that the row's check box changed.
+  void AnnounceCheck(int row);
+
   std::unique_ptr<TListRowsModel> model_;
 };

@@ -2,9 +2,11 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "ui/controls/ElidedTip.h"
 #include "ui/controls/SkinName.h"
 
 TskTreeView::TskTreeView(QWidget* parent) : QTreeWidget(parent) {
@@ -48,4 +50,13 @@ void TskTreeView::keyPressEvent(QKeyEvent* event) {
   bool handled = false;
   emit KeyDown(event->key(), &handled);
   if (!handled) QTreeWidget::keyPressEvent(event);
+}
+
+bool TskTreeView::viewportEvent(QEvent* event) {
+  // Only a text cut short gets a tip: the whole text, where "…" ends it.
+  if (event->type() == QEvent::ToolTip) {
+    ShowElidedTip(*this, *static_cast<QHelpEvent*>(event));
+    return true;
+  }
+  return QTreeWidget::viewportEvent(event);
 }

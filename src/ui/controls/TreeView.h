@@ -16,6 +16,7 @@ class TskTreeView : public QTreeWidget {
   void KeyDown(int key, bool* handled);
 
  protected:
+  bool viewportEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
