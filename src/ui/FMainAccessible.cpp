@@ -8,7 +8,6 @@
 #include "platform/ShortDate.h"
 #include "ui/FMain.h"
 #include "ui/QtText.h"
-#include "ui/controls/AccessibleControls.h"
 #include "ui/controls/Gauge.h"
 #include "ui/controls/Image.h"
 #include "ui/controls/KeyboardLink.h"
@@ -30,7 +29,6 @@ void DescribeNodes(QTreeWidgetItem& node) {
 }  // namespace
 
 void TfrmMain::DescribeControls() {
-  InstallAccessibleControls();
   tvwMain->setAccessibleName(QStringLiteral("Projects"));
   lvwItems->setAccessibleName(QStringLiteral("Tasks"));
   lvwToDo->setAccessibleName(QStringLiteral("Day planner"));

@@ -41,6 +41,9 @@ TfrmTask::TfrmTask(const TskMessageBox& messages, QWidget* parent)
   SetFieldOrder({edtName, memNotes, edtStartDate, edtEndDate, chkDone});
   skStdLabel1->setBuddy(edtName);
   skStdLabel2->setBuddy(memNotes);
+  // The notes sit in a panel of their own, where their caption's buddy
+  // link does not reach a screen reader.
+  memNotes->setAccessibleName(skStdLabel2->text());
   skStdLabel3->setBuddy(edtStartDate);
   skStdLabel4->setBuddy(edtEndDate);
 }

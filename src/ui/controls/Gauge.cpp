@@ -5,9 +5,13 @@
 #include <algorithm>
 
 #include "skin/qt/SkinStyle.h"
+#include "ui/controls/AccessibleControls.h"
 #include "ui/controls/SkinName.h"
 
-TskGauge::TskGauge(QWidget* parent) : QWidget(parent) { SetSkinDataName(this, "statusgauge"); }
+TskGauge::TskGauge(QWidget* parent) : QWidget(parent) {
+  InstallAccessibleControls();
+  SetSkinDataName(this, "statusgauge");
+}
 
 void TskGauge::SetValue(int value) {
   value = std::clamp(value, 0, 100);

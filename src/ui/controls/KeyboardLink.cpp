@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "ui/controls/AccessibleControls.h"
+
 TKeyboardLink& TKeyboardLink::Attach(QWidget& control, std::function<void()> open) {
   // The control frees its children, this link among them.
   return *new TKeyboardLink(control, std::move(open));
@@ -11,6 +13,7 @@ TKeyboardLink& TKeyboardLink::Attach(QWidget& control, std::function<void()> ope
 
 TKeyboardLink::TKeyboardLink(QWidget& control, std::function<void()> open)
     : QObject(&control), control_(control), open_(std::move(open)) {
+  InstallAccessibleControls();
   control_.setFocusPolicy(Qt::NoFocus);
   control_.installEventFilter(this);
 }

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "skin/qt/SkinStyle.h"
+#include "ui/controls/AccessibleControls.h"
 #include "ui/controls/OwnedBy.h"
 #include "ui/controls/SkinName.h"
 
@@ -30,6 +31,7 @@ void DrawDottedFrame(QPainter& painter, const QRect& rect, const QColor& colour)
 }  // namespace
 
 TskMonthCalendar::TskMonthCalendar(QWidget* parent) : QWidget(parent), date_(QDate::currentDate()) {
+  InstallAccessibleControls();
   SetSkinDataName(this, "monthcalendar");
   setAttribute(Qt::WA_Hover);
   setMouseTracking(true);
