@@ -108,7 +108,10 @@ TEST_F(KeyboardTest, CtrlTabAndCtrlPageKeysTurnThePagesButTurnTheYearInTheCalend
 
   TskMonthCalendar* calendar = window->skMonthCalendar1;
   calendar->SetDate(QDate(2007, 12, 13));
-  calendar->setFocus();
+  window->tvwMain->setFocus();
+  Press(Qt::Key_Tab);  // the page's tab
+  Press(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), calendar) << "Tab reaches the calendar";
   Press(Qt::Key_PageUp, Qt::ControlModifier);
   EXPECT_EQ(calendar->Date(), QDate(2006, 12, 13));
   EXPECT_EQ(page(), 1);
@@ -161,6 +164,18 @@ TEST_F(KeyboardTest, TheDateDropDownTakesADayWithEnterAndEscapeLeavesTheText) {
   EXPECT_EQ(field->text(), field->TextFor(QDate(2008, 7, 5)));
   drop_down_and({Qt::Key_Right, Qt::Key_Down, Qt::Key_Return});
   EXPECT_EQ(field->text(), field->TextFor(QDate(2008, 7, 13)));
+}
+
+TEST_F(KeyboardTest, AnEmptyTreeOrListStillShowsTheFocus) {
+  OpenActive();
+  for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(window->tvwMain),
+                                  static_cast<QAbstractItemView*>(window->lvwItems)}) {
+    window->btnAdd->setFocus();
+    const QImage unfocused = view->viewport()->grab().toImage();
+    view->setFocus();
+    const QImage focused = view->viewport()->grab().toImage();
+    EXPECT_NE(focused, unfocused) << view->objectName().toStdString();
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ui/controls/OwnedBy.h"
 #include "ui/controls/ElidedTip.h"
 #include "ui/controls/SkinName.h"
+#include "ui/controls/ViewFocus.h"
 
 namespace {
 
@@ -160,4 +161,9 @@ bool TskListView::viewportEvent(QEvent* event) {
     return true;
   }
   return QTreeView::viewportEvent(event);
+}
+
+void TskListView::paintEvent(QPaintEvent* event) {
+  QTreeView::paintEvent(event);
+  PaintFocusWithoutCurrentRow(*this);
 }

@@ -154,7 +154,6 @@ void TskMonthCalendar::paintEvent(QPaintEvent*) {
     if (day == date_) {
       if (!skin::qt::PaintSkinnedSelection(*this, painter, inner)) painter.fillRect(inner, palette().highlight());
       painter.setPen(palette().highlightedText().color());
-      if (hasFocus()) DrawDottedFrame(painter, inner.adjusted(1, 1, -1, -1), palette().highlightedText().color());
     } else {
       painter.setPen(in_month ? palette().text().color() : palette().mid().color());
     }
@@ -165,6 +164,7 @@ void TskMonthCalendar::paintEvent(QPaintEvent*) {
       painter.drawRect(inner.adjusted(0, 0, -1, -1));
       painter.restore();
     }
+    if (day == date_ && hasFocus()) DrawDottedFrame(painter, inner.adjusted(2, 2, -2, -2), painter.pen().color());
     // Days with planned hours read in bold, so the month shows where the
     // plans are without opening each day.
     painter.setFont(Planned(day) ? bold_days : font());

@@ -8,6 +8,7 @@
 
 #include "ui/controls/ElidedTip.h"
 #include "ui/controls/SkinName.h"
+#include "ui/controls/ViewFocus.h"
 
 TskTreeView::TskTreeView(QWidget* parent) : QTreeWidget(parent) {
   SetSkinDataName(this, "treeview");
@@ -59,4 +60,9 @@ bool TskTreeView::viewportEvent(QEvent* event) {
     return true;
   }
   return QTreeWidget::viewportEvent(event);
+}
+
+void TskTreeView::paintEvent(QPaintEvent* event) {
+  QTreeWidget::paintEvent(event);
+  PaintFocusWithoutCurrentRow(*this);
 }
