@@ -54,6 +54,7 @@ TfrmMain::TfrmMain(QWidget* parent)
   CreateControls();
   CreateKeys();
   DescribeControls();
+  KeepLayoutWhole();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
   ArrangeNow(this);
@@ -96,7 +97,9 @@ void TfrmMain::FormCreate() {
 void TfrmMain::PlaceBannerControls() { gifBanner->setGeometry(imgBanner->geometry()); }
 
 void TfrmMain::SizePlannerPanel() {
-  const int width = skTabSheet2->width() - (skMonthCalendar1->x() + skMonthCalendar1->width() + 10);
+  // Never wider than the room right of the calendar, so that it never
+  // covers it, however narrow the splitter leaves the page.
+  const int width = std::max(0, skTabSheet2->width() - (skMonthCalendar1->x() + skMonthCalendar1->width() + 10));
   planner_page_layout_->SetExtent(skPanel6, width);
   ArrangeNow(skTabSheet2);
 }

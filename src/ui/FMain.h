@@ -221,6 +221,8 @@ class TfrmMain : public QWidget {
   // are named once the configuration has given them their addresses.
   void DescribeControls();
   void NameLinks();
+  // Minimum size, planner width and elided name (FMainFit.cpp).
+  void KeepLayoutWhole();
 
   // The day text of the calendar's date in the short date format.
   std::string DayText() const;

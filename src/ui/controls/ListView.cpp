@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "ui/controls/ListRowsModel.h"
 #include "ui/controls/OwnedBy.h"
@@ -55,6 +56,15 @@ TskListView::TskListView(Checkboxes checkboxes, QWidget* parent)
                    colours.color(QPalette::Active, QPalette::HighlightedText));
   setPalette(colours);
   connect(model_.get(), &TListRowsModel::CheckToggled, this, &TskListView::ItemChanged);
+  connect(header(), &QHeaderView::sectionResized, this, [this](int column) {
+    if (fitting_) return;
+    // A fixed column that changed leaves the auto-sized ones another share;
+    // an auto-sized one dragged by the user keeps the width given.
+    if (std::find(auto_columns_.begin(), auto_columns_.end(), column) == auto_columns_.end())
+      FitAutoColumns();
+    else
+      user_sized_ = true;
+  });
   connect(model_.get(), &TListRowsModel::CheckToggled, this, &TskListView::AnnounceCheck);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected, const QItemSelection& deselected) {
@@ -85,12 +95,34 @@ void TskListView::AnnounceCheck(int row) {
 void TskListView::AddColumn(const QString& caption, int width) {
   model_->AddColumn(caption);
   const int column = model_->ColumnCount() - 1;
+  // Every column can be dragged wider or narrower by its header; the
+  // auto-sized ones share what the others leave until the user drags one.
+  header()->setSectionResizeMode(column, QHeaderView::Interactive);
   if (width == kAutoSize) {
-    header()->setSectionResizeMode(column, QHeaderView::Stretch);
+    auto_columns_.push_back(column);
+    FitAutoColumns();
   } else {
-    header()->setSectionResizeMode(column, QHeaderView::Interactive);
     header()->resizeSection(column, width);
   }
+}
+
+void TskListView::FitAutoColumns() {
+  if (auto_columns_.empty() || user_sized_) return;
+  int fixed = 0;
+  for (int column = 0; column < header()->count(); ++column)
+    if (std::find(auto_columns_.begin(), auto_columns_.end(), column) == auto_columns_.end())
+      fixed += header()->sectionSize(column);
+  const int shared = std::max(0, viewport()->width() - fixed);
+  const int count = static_cast<int>(auto_columns_.size());
+  fitting_ = true;
+  for (int i = 0; i < count; ++i)
+    header()->resizeSection(auto_columns_[static_cast<size_t>(i)], shared * (i + 1) / count - shared * i / count);
+  fitting_ = false;
+}
+
+void TskListView::resizeEvent(QResizeEvent* event) {
+  QTreeView::resizeEvent(event);
+  FitAutoColumns();
 }
 
 int TskListView::RowCount() const { return static_cast<int>(model_->Rows().size()); }
