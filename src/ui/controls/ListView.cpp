@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/controls/ListRowsModel.h"
 #include "ui/controls/OwnedBy.h"
@@ -27,6 +28,20 @@ class TGridDelegate : public QStyledItemDelegate {
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
     painter->restore();
+  }
+
+  // At scale 1 the rows keep the height the style gives them. Scaled, the
+  // text and the check box grow by fractions of a pixel that the rounded
+  // row no longer holds above its grid line: letters lose their descenders
+  // and the box its lower edge, so a scaled row takes the room they need.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize hint = QStyledItemDelegate::sizeHint(option, index);
+    const QWidget* view = option.widget;
+    if (!view || view->devicePixelRatioF() <= 1.0) return hint;
+    const int text = static_cast<int>(std::ceil(QFontMetricsF(option.font).height())) + 2;
+    const int box = view->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, view) + 2;
+    hint.setHeight(std::max({hint.height(), text, index.data(Qt::CheckStateRole).isValid() ? box : 0}));
+    return hint;
   }
 };
 
