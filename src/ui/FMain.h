@@ -48,8 +48,9 @@ class TGIFAnimator;
 // them. The handlers are grouped by what they serve: FMain.cpp the window's
 // life, FMainLayout.cpp its controls, FMainShell.cpp the configuration, the
 // vendor's pages and the live update, FMainKeys.cpp the keys of every
-// command, FMainTree.cpp the category and project
-// tree, FMainTasks.cpp the summary and task list, FMainPlanner.cpp the day
+// command, FMainAccessible.cpp what a screen reader hears, FMainFit.cpp the
+// layout's limits, FMainTree.cpp the category and project tree,
+// FMainTasks.cpp the summary and task list, FMainPlanner.cpp the day
 // planner.
 class TfrmMain : public QWidget {
   Q_OBJECT

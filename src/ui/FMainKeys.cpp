@@ -15,7 +15,9 @@
 
 namespace {
 
-QList<QKeySequence> EditKeys() { return {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_F2)}; }
+QList<QKeySequence> EditKeys() {
+  return {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_F2)};
+}
 
 }  // namespace
 
@@ -62,8 +64,8 @@ void TfrmMain::CreateKeys() {
                    {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
                    [turn_page] { turn_page(1); });
   AddWindowCommand(QStringLiteral("Previous Page"),
-                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
-                    QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
                    [turn_page] { turn_page(-1); });
 
   AddControlKeys(tvwMain, EditKeys(), Handler(this, &TfrmMain::Rename1Click));

@@ -96,8 +96,9 @@ TEST_F(AccessibilityTest, EveryFocusableControlOfTheWindowAndTheDialogsHasANameA
 }
 
 TEST_F(AccessibilityTest, GaugeTreeAndDoneCellsSayWhatTheyShow) {
-  Open("Work\r\n", "Header^Site^Work^1/1/2008^2/1/2008^\r\n^True^,^Write copy^,^^,^^,^^\r\n"
-                   "^False^,^Proofread^,^^,^^,^^\r\nEndProject\r\n");
+  Open("Work\r\n",
+       "Header^Site^Work^1/1/2008^2/1/2008^\r\n^True^,^Write copy^,^^,^^,^^\r\n"
+       "^False^,^Proofread^,^^,^^,^^\r\nEndProject\r\n");
   ClickNode(Node("Site", "Work"));
   QAccessibleInterface* gauge = Of(window->MainGauge);
   EXPECT_EQ(gauge->role(), QAccessible::ProgressBar);
@@ -133,8 +134,10 @@ TEST_F(AccessibilityTest, TheCalendarIsATableOfNamedDaysWithItsButtonsNamed) {
   std::vector<QAccessibleInterface*> days;
   for (int i = 0; i < table->childCount(); ++i) {
     QAccessibleInterface* child = table->child(i);
-    if (child->role() == QAccessible::Cell) days.push_back(child);
-    else buttons.insert(Name(child));
+    if (child->role() == QAccessible::Cell)
+      days.push_back(child);
+    else
+      buttons.insert(Name(child));
   }
   EXPECT_EQ(buttons, (std::set<std::string>{"Previous year", "Previous month", "Next month", "Next year"}));
   ASSERT_EQ(days.size(), 42u);

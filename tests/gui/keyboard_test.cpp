@@ -17,12 +17,12 @@
 namespace guitest {
 namespace {
 
-const std::string kSiteProject = "Header^Site^Work^1/1/2008^2/1/2008^\r\n^False^,^Write copy^,^^,^^,^^\r\nEndProject\r\n";
+const std::string kSiteProject =
+    "Header^Site^Work^1/1/2008^2/1/2008^\r\n^False^,^Write copy^,^^,^^,^^\r\nEndProject\r\n";
 
 class KeyboardTest : public MainWindowTest {
  protected:
-  void OpenActive(const std::string& categories = "", const std::string& projects = "",
-                  const std::string& hours = "") {
+  void OpenActive(const std::string& categories = "", const std::string& projects = "", const std::string& hours = "") {
     Open(categories, projects, hours);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -131,10 +131,10 @@ TEST_F(KeyboardTest, CalendarKeysMoveTheDayAndThePlannerFollows) {
   EXPECT_EQ(calendar->Date(), QDate(2007, 12, 14));
   EXPECT_EQ(window->lvwToDo->Row(8).sub_items.value(0), "Call") << "the planner follows each move";
   const std::pair<int, QDate> moves[] = {
-      {Qt::Key_Left, QDate(2007, 12, 13)},    {Qt::Key_Down, QDate(2007, 12, 20)},
-      {Qt::Key_Up, QDate(2007, 12, 13)},      {Qt::Key_PageUp, QDate(2007, 11, 13)},
+      {Qt::Key_Left, QDate(2007, 12, 13)},     {Qt::Key_Down, QDate(2007, 12, 20)},
+      {Qt::Key_Up, QDate(2007, 12, 13)},       {Qt::Key_PageUp, QDate(2007, 11, 13)},
       {Qt::Key_PageDown, QDate(2007, 12, 13)}, {Qt::Key_End, QDate(2007, 12, 31)},
-      {Qt::Key_Right, QDate(2008, 1, 1)},     {Qt::Key_Home, QDate(2008, 1, 1)},
+      {Qt::Key_Right, QDate(2008, 1, 1)},      {Qt::Key_Home, QDate(2008, 1, 1)},
   };
   for (const auto& [key, date] : moves) {
     Press(key);
@@ -168,8 +168,8 @@ TEST_F(KeyboardTest, TheDateDropDownTakesADayWithEnterAndEscapeLeavesTheText) {
 
 TEST_F(KeyboardTest, AnEmptyTreeOrListStillShowsTheFocus) {
   OpenActive();
-  for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(window->tvwMain),
-                                  static_cast<QAbstractItemView*>(window->lvwItems)}) {
+  for (QAbstractItemView* view :
+       {static_cast<QAbstractItemView*>(window->tvwMain), static_cast<QAbstractItemView*>(window->lvwItems)}) {
     window->btnAdd->setFocus();
     const QImage unfocused = view->viewport()->grab().toImage();
     view->setFocus();

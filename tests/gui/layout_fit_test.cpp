@@ -59,7 +59,8 @@ TEST_F(LayoutFitTest, ThePlannerKeepsClearOfTheCalendarAndTheWindowStopsAtItsMin
 }
 
 TEST_F(LayoutFitTest, ALongProjectNameEndsBeforeTheDatesAndTaskColumnsResize) {
-  Open("Work\r\n", "Header^" + std::string(300, 'N') + "^Work^1/1/2008^2/1/2008^\r\n^False^,^T^,^^,^^,^^\r\nEndProject\r\n");
+  Open("Work\r\n",
+       "Header^" + std::string(300, 'N') + "^Work^1/1/2008^2/1/2008^\r\n^False^,^T^,^^,^^,^^\r\nEndProject\r\n");
   ClickNode(Node(std::string(300, 'N'), "Work"));
   EXPECT_TRUE(window->lblProjName->Elided());
   window->lblProjName->setText(QStringLiteral("Project Name:  Short"));

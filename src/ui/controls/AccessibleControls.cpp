@@ -82,7 +82,8 @@ class TCalendarAccessible : public QAccessibleWidget {
   }
 
   QAccessibleInterface* focusChild() const override {
-    return calendar_.hasFocus() ? DayCell(static_cast<int>(calendar_.FirstShownDay().daysTo(calendar_.Date()))) : nullptr;
+    return calendar_.hasFocus() ? DayCell(static_cast<int>(calendar_.FirstShownDay().daysTo(calendar_.Date())))
+                                : nullptr;
   }
 
   QAccessibleInterface* DayCell(int offset) const {
@@ -123,7 +124,8 @@ class TGaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterf
 
 class TLinkAccessible : public QAccessibleWidget {
  public:
-  TLinkAccessible(QWidget& control, TKeyboardLink& link) : QAccessibleWidget(&control, QAccessible::Link), link_(link) {}
+  TLinkAccessible(QWidget& control, TKeyboardLink& link)
+      : QAccessibleWidget(&control, QAccessible::Link), link_(link) {}
 
   QString text(QAccessible::Text kind) const override {
     return kind == QAccessible::Name ? link_.Name() : QAccessibleWidget::text(kind);
@@ -133,9 +135,7 @@ class TLinkAccessible : public QAccessibleWidget {
     if (!link_.Active()) state.invisible = true;
     return state;
   }
-  QStringList actionNames() const override {
-    return link_.Active() ? QStringList{pressAction()} : QStringList{};
-  }
+  QStringList actionNames() const override { return link_.Active() ? QStringList{pressAction()} : QStringList{}; }
   void doAction(const QString& action) override {
     if (action == pressAction()) link_.Open();
   }

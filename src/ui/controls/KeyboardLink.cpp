@@ -42,7 +42,9 @@ bool TKeyboardLink::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     case QEvent::FocusIn:
-    case QEvent::FocusOut: control_.update(); return false;
+    case QEvent::FocusOut:
+      control_.update();
+      return false;
     case QEvent::Paint: {
       if (!control_.hasFocus()) return false;
       // The control draws itself first; the focus mark goes on top.
@@ -52,6 +54,7 @@ bool TKeyboardLink::eventFilter(QObject* watched, QEvent* event) {
       painter.drawRect(control_.rect().adjusted(0, 0, -1, -1));
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
