@@ -77,7 +77,7 @@ open_program() {
   local title=$1
   # Offline, as the end-to-end tests run it: the update check's lookup
   # fails at once and nothing leaves the machine.
-  start_program env LC_ALL=C faketime -m --exclude-monotonic "$clock" "$work/app/tarvik"
+  start_program env LC_ALL=C QT_SCALE_FACTOR="${scale:-1}" faketime -m --exclude-monotonic "$clock" "$work/app/tarvik"
   window=$(wait_for_window "^$title\$")
   # The silent update check runs shortly after start-up and finds no host.
   sleep 1
@@ -201,6 +201,14 @@ shoot_skin() {
   shoot "skin-$skin-dialog-hour"
   close_window "$hour"
 
+  # The calendar with the focus, moved to the next day from the keyboard:
+  # today framed, the day with planned hours in bold.
+  click 470 314
+  key shift+Tab
+  key Right
+  park
+  shoot "skin-$skin-focus-calendar"
+
   # Maximised by the frame's button; the window manager gives it the screen.
   if [[ $skin == default ]]; then
     eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -211,12 +219,26 @@ shoot_skin() {
   stop_program
 }
 
+# The main window at a scale factor of 1.5, driven by keys alone (the
+# mouse's coordinates would scale too): the project and its first task.
+shoot_scaled() {
+  local skin=$1 title=$2
+  scale=1.5 open_program "$title"
+  key Down
+  key Tab Tab Home
+  park
+  shoot "skin-$skin-main-scale-1.5"
+  stop_program
+}
+
 printf '[Settings]\r\nAppName=Project Tarvik\r\n' > "$work/dbconfig.dat"
 prepare_folder "$work/dbconfig.dat"
 shoot_skin default "Project Tarvik v1.02"
+shoot_scaled default "Project Tarvik v1.02"
 
 prepare_folder "$work/dbconfig.dat" "$root/examples/skins/dbskin.dat"
 shoot_skin example "Project Tarvik v1.02"
+shoot_scaled example "Project Tarvik v1.02"
 
 # The branding sample of examples/branding as it stands, but with its
 # first banner alone (the animated one), so that every run shows the same

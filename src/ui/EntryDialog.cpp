@@ -52,14 +52,14 @@ void TEntryDialog::PlaceButtons(QRect ok, QRect cancel) {
   layout_->AddPlaced(skButton2, cancel);
 }
 
-void TEntryDialog::SetFocusOrder(std::initializer_list<QWidget*> order) {
+void TEntryDialog::SetFieldOrder(std::initializer_list<QWidget*> fields) {
   QWidget* previous = nullptr;
-  for (QWidget* control : order) {
+  for (QWidget* control : fields) {
     if (previous) setTabOrder(previous, control);
     previous = control;
   }
-  first_focus_ = *order.begin();
-  first_focus_->setFocus();
+  setTabOrder(previous, skButton1);
+  setTabOrder(skButton1, skButton2);
 }
 
 void TEntryDialog::skButton1Click() {
@@ -72,18 +72,25 @@ void TEntryDialog::skButton1Click() {
 }
 
 void TEntryDialog::keyPressEvent(QKeyEvent* event) {
-  // A plain dialog would press its default button on Enter and cancel on
-  // Escape; these dialogs close only through their buttons and frame.
+  // Reached by the keys the focused control leaves alone: the notes keep
+  // Enter for their line breaks and pass on Ctrl+Enter. A focused button
+  // takes Enter as a press of its own, so Enter on "Cancel" cancels.
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape: event->accept(); return;
+      event->accept();
+      if (focusWidget() == skButton2) return reject();
+      return skButton1Click();
+    case Qt::Key_Escape: event->accept(); return reject();
     default: QDialog::keyPressEvent(event);
   }
 }
 
 void TEntryDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // Typing at once replaces what the field holds, as in any dialog.
+  edtName->setFocus(Qt::ActiveWindowFocusReason);
+  edtName->selectAll();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame = frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());

@@ -9,8 +9,11 @@ class TAlignLayout;
 
 // What the four entry dialogs share: a fixed frame centred on the screen
 // with only a close button, "Ok" (skButton1) that checks the name field and
-// "Cancel" (skButton2), neither of them pressed by Enter or Escape typed in
-// a field. The dialog only collects and checks; its caller reads the fields.
+// "Cancel" (skButton2). The name field opens focused with its text
+// selected, Tab runs through the fields from the top and then the buttons,
+// Enter presses Ok (Ctrl+Enter where Enter breaks a line) and Escape
+// presses Cancel. The dialog only collects and checks; its caller reads the
+// fields.
 class TEntryDialog : public QDialog {
   Q_OBJECT
  public:
@@ -32,10 +35,10 @@ class TEntryDialog : public QDialog {
   // Checks the dialog's other fields once the name passed; false keeps the
   // dialog open, after saying why.
   virtual bool OtherFieldsAccepted() { return true; }
-  // Places the buttons and the name field; call once the dialog's own
-  // fields exist, in its focus order.
   void PlaceButtons(QRect ok, QRect cancel);
-  void SetFocusOrder(std::initializer_list<QWidget*> order);
+  // The dialog's fields from the top; the name field comes first and the
+  // buttons follow the last field.
+  void SetFieldOrder(std::initializer_list<QWidget*> fields);
 
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -44,5 +47,4 @@ class TEntryDialog : public QDialog {
   std::string refusal_;
   const TskMessageBox& messages_;
   TAlignLayout* layout_;
-  QWidget* first_focus_ = nullptr;
 };

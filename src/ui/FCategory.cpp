@@ -14,5 +14,7 @@ TfrmCategory::TfrmCategory(const TskMessageBox& messages, QWidget* parent)
   Layout()->AddPlaced(skStdLabel1, QRect(8, 14, 0, 0), {}, TAutoSize::KeepLeft);
   Layout()->AddPlaced(edtName, QRect(90, 14, 215, 18));
   PlaceButtons(QRect(90, 42, 93, 20), QRect(187, 42, 93, 20));
-  SetFocusOrder({skButton1, skButton2, edtName});
+  SetFieldOrder({edtName});
+  // Captions name their fields to a screen reader; they read unchanged.
+  skStdLabel1->setBuddy(edtName);
 }

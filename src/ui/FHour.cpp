@@ -22,7 +22,8 @@ TfrmHour::TfrmHour(const TskMessageBox& messages, QWidget* parent)
   Layout()->AddPlaced(skStdLabel1, QRect(8, 42, 0, 0), {}, TAutoSize::KeepLeft);
   Layout()->AddPlaced(edtName, QRect(48, 42, 257, 18));
   PlaceButtons(QRect(90, 70, 93, 20), QRect(187, 70, 93, 20));
-  SetFocusOrder({skButton1, skButton2, edtName});
+  SetFieldOrder({edtName});
+  skStdLabel1->setBuddy(edtName);
   edtName->installEventFilter(this);
 }
 

@@ -3,8 +3,8 @@
 
 class TskStdLabel;
 
-// The action of one planner hour. Enter in the action field runs the OK
-// check, as the only dialog that maps a key to it.
+// The action of one planner hour. Its action field answers Enter with the
+// OK check itself, before the dialog would.
 class TfrmHour : public TEntryDialog {
   Q_OBJECT
  public:

@@ -56,6 +56,9 @@ TfrmMain::TfrmMain(QWidget* parent)
   CreateControls();
   CreateBackupCommands();
   CreateFindCommand();
+  CreateKeys();
+  DescribeControls();
+  KeepLayoutWhole();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
   ArrangeNow(this);
@@ -83,6 +86,7 @@ void TfrmMain::FormCreate() {
   RunCreationStep([this] { PlaceBannerControls(); });
   RunCreationStep([this] { SizePlannerPanel(); });
   RunCreationStep([this] { LoadConfig(); });
+  RunCreationStep([this] { NameLinks(); });
   // Both collections come into being with the workspace, empty; step 8
   // only loads them.
   Workspace = std::make_unique<workspace::TWorkspace>();
@@ -102,7 +106,9 @@ void TfrmMain::FormCreate() {
 void TfrmMain::PlaceBannerControls() { gifBanner->setGeometry(imgBanner->geometry()); }
 
 void TfrmMain::SizePlannerPanel() {
-  const int width = skTabSheet2->width() - (skMonthCalendar1->x() + skMonthCalendar1->width() + 10);
+  // Never wider than the room right of the calendar, so that it never
+  // covers it, however narrow the splitter leaves the page.
+  const int width = std::max(0, skTabSheet2->width() - (skMonthCalendar1->x() + skMonthCalendar1->width() + 10));
   planner_page_layout_->SetExtent(skPanel6, width);
   ArrangeNow(skTabSheet2);
 }

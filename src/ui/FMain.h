@@ -1,5 +1,7 @@
 #pragma once
 #include <QIcon>
+#include <QKeySequence>
+#include <QList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -63,11 +65,13 @@ class TRecoveryWriter;
 // belong to it through Qt's parent chain; the members below only point at
 // them. The handlers are grouped by what they serve: FMain.cpp the window's
 // life, FMainLayout.cpp its controls, FMainShell.cpp the configuration, the
-// vendor's pages and the live update, FMainTree.cpp the category and project
-// tree, FMainTasks.cpp the summary and task list, FMainPlanner.cpp the day
+// vendor's pages and the live update, FMainKeys.cpp the keys of every
+// command, FMainAccessible.cpp what a screen reader hears, FMainFit.cpp the
+// layout's limits, FMainTree.cpp the category and project tree,
+// FMainTasks.cpp the summary and task list, FMainPlanner.cpp the day
 // planner, FMainBackups.cpp the dated backups, FMainUndo.cpp saving, undo
 // and redo, the unsaved mark and the question on closing, FMainRecovery.cpp
-// the recovery copy.
+// the recovery copy, FMainFind.cpp Find, FMainReminders.cpp the reminders.
 class TfrmMain : public QWidget {
   Q_OBJECT
 
@@ -274,6 +278,16 @@ class TfrmMain : public QWidget {
   void CreateBackupCommands();
   void CreateFindCommand();
   void CreateReminders();
+  // The keys of every command (FMainKeys.cpp).
+  void CreateKeys();
+  QAction* AddWindowCommand(const QString& text, const QList<QKeySequence>& keys, std::function<void()> command);
+  void AddControlKeys(QWidget* control, const QList<QKeySequence>& keys, std::function<void()> command);
+  // Screen-reader names and keyboard links (FMainAccessible.cpp); the links
+  // are named once the configuration has given them their addresses.
+  void DescribeControls();
+  void NameLinks();
+  // Minimum size, planner width and elided name (FMainFit.cpp).
+  void KeepLayoutWhole();
 
   // The day text of the calendar's date in the short date format.
   std::string DayText() const;

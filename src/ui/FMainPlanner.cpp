@@ -25,6 +25,7 @@ void TfrmMain::RefreshDayPlanner() {
     const int entry = Hours->IndexOf(PlannerKey(day, lvwToDo->Row(row).caption.toStdString()));
     lvwToDo->SetSubItem(row, 0, entry >= 0 ? ToQ(Hours->Objects(entry)->Action) : QString());
   }
+  skMonthCalendar1->update();  // its marks of planned days
 }
 
 void TfrmMain::skMonthCalendar1NumberClick() { RefreshDayPlanner(); }

@@ -40,7 +40,11 @@ TfrmCreateProject::TfrmCreateProject(const TTextList& categories, const TskMessa
   layout->AddPlaced(cbxCategories, QRect(85, 66, 120, 20));
   layout->AddPlaced(chkDefault, QRect(83, 91, 265, 25));
   PlaceButtons(QRect(114, 105, 93, 20), QRect(211, 105, 93, 20));
-  SetFocusOrder({edtName, chkDefault, skButton1, skButton2, edtStartDate, edtEndDate, cbxCategories});
+  SetFieldOrder({edtName, edtStartDate, edtEndDate, cbxCategories, chkDefault});
+  skStdLabel1->setBuddy(edtName);
+  skStdLabel3->setBuddy(edtStartDate);
+  skStdLabel4->setBuddy(edtEndDate);
+  skStdLabel2->setBuddy(cbxCategories);
   FormCreate(categories);
 }
 

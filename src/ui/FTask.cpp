@@ -38,5 +38,12 @@ TfrmTask::TfrmTask(const TskMessageBox& messages, QWidget* parent)
   layout->AddPlaced(edtEndDate, QRect(276, 192, 120, 18));
   layout->AddPlaced(chkDone, QRect(11, 219, 118, 25));
   PlaceButtons(QRect(142, 221, 93, 20), QRect(239, 221, 93, 20));
-  SetFocusOrder({edtName, skButton1, skButton2, memNotes, chkDone, edtStartDate, edtEndDate});
+  SetFieldOrder({edtName, memNotes, edtStartDate, edtEndDate, chkDone});
+  skStdLabel1->setBuddy(edtName);
+  skStdLabel2->setBuddy(memNotes);
+  // The notes sit in a panel of their own, where their caption's buddy
+  // link does not reach a screen reader.
+  memNotes->setAccessibleName(skStdLabel2->text());
+  skStdLabel3->setBuddy(edtStartDate);
+  skStdLabel4->setBuddy(edtEndDate);
 }

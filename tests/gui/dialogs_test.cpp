@@ -60,7 +60,7 @@ class DialogsTest : public ::testing::Test {
   }
 };
 
-TEST_F(DialogsTest, EachDialogHasItsStoredCaptionSizeAndFirstFocus) {
+TEST_F(DialogsTest, EachDialogOpensWithItsNameFocusedAndSelected) {
   TTextList none;
   TfrmCreateProject project(none, messages, &owner);
   TfrmTask task(messages, &owner);
@@ -70,58 +70,45 @@ TEST_F(DialogsTest, EachDialogHasItsStoredCaptionSizeAndFirstFocus) {
     TEntryDialog* dialog;
     const char* caption;
     QSize size;
-    QWidget* first;
   } expected[] = {
-      {&project, "Create new project", {415, 147}, project.edtName},
-      {&task, "Task details", {451, 261}, task.edtName},
-      {&category, "Add category", {330, 80}, category.skButton1},
-      {&hour, "Edit action", {330, 114}, hour.skButton1},
+      {&project, "Create new project", {415, 147}},
+      {&task, "Task details", {451, 261}},
+      {&category, "Add category", {330, 80}},
+      {&hour, "Edit action", {330, 114}},
   };
   for (const Expected& e : expected) {
+    e.dialog->edtName->setText(QStringLiteral("Old name"));
     QWidget* focused = nullptr;
-    driver.Expect([&focused](QWidget* window) {
+    QString selected;
+    driver.Expect([&](QWidget* window) {
       focused = QApplication::focusWidget();
+      selected = e.dialog->edtName->selectedText();
       static_cast<QDialog*>(window)->reject();
     });
     EXPECT_EQ(e.dialog->exec(), QDialog::Rejected);
     EXPECT_EQ(e.dialog->windowTitle(), QString::fromLatin1(e.caption));
     EXPECT_EQ(e.dialog->size(), e.size);
-    EXPECT_EQ(focused, e.first) << e.caption;
+    EXPECT_EQ(focused, e.dialog->edtName) << e.caption;
+    EXPECT_EQ(selected, QStringLiteral("Old name")) << e.caption;
     EXPECT_EQ(e.dialog->skButton1->text(), "Ok");
     EXPECT_EQ(e.dialog->skButton2->text(), "Cancel");
   }
 }
 
-TEST_F(DialogsTest, TabGoesThroughTheFieldsInTheStoredOrder) {
+TEST_F(DialogsTest, TabRunsThroughTheFieldsFromTheTopThenOkThenCancel) {
   TTextList none;
   TfrmCreateProject project(none, messages, &owner);
-  // The hidden check box is passed over.
-  const std::vector<QWidget*> order = {project.edtName, project.skButton1, project.skButton2,
-                                       project.edtStartDate, project.edtEndDate, project.cbxCategories};
-  std::vector<QWidget*> visited;
-  driver.Expect([&](QWidget*) {
-    for (size_t i = 0; i < order.size(); ++i) {
-      visited.push_back(QApplication::focusWidget());
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-    project.reject();
-  });
-  project.exec();
-  EXPECT_EQ(visited, order);
-  EXPECT_TRUE(project.chkDefault->isHidden());
-  EXPECT_FALSE(project.chkDefault->isChecked());
-  EXPECT_EQ(project.chkDefault->text(), "Use Default Project To Do List");
-}
-
-TEST_F(DialogsTest, TheOtherDialogsTabInTheirStoredOrderToo) {
   TfrmTask task(messages, &owner);
   TfrmCategory category(messages, &owner);
   TfrmHour hour(messages, &owner);
+  // The project dialog's hidden check box is passed over.
   const std::pair<TEntryDialog*, std::vector<QWidget*>> cases[] = {
-      {&task, {task.edtName, task.skButton1, task.skButton2, task.memNotes, task.chkDone, task.edtStartDate,
-               task.edtEndDate}},
-      {&category, {category.skButton1, category.skButton2, category.edtName}},
-      {&hour, {hour.skButton1, hour.skButton2, hour.edtName}},
+      {&project, {project.edtName, project.edtStartDate, project.edtEndDate, project.cbxCategories,
+                  project.skButton1, project.skButton2}},
+      {&task, {task.edtName, task.memNotes, task.edtStartDate, task.edtEndDate, task.chkDone, task.skButton1,
+               task.skButton2}},
+      {&category, {category.edtName, category.skButton1, category.skButton2}},
+      {&hour, {hour.edtName, hour.skButton1, hour.skButton2}},
   };
   for (const auto& [dialog, order] : cases) {
     std::vector<QWidget*> visited;
@@ -137,6 +124,9 @@ TEST_F(DialogsTest, TheOtherDialogsTabInTheirStoredOrderToo) {
     expected.push_back(order.front());
     EXPECT_EQ(visited, expected) << dialog->windowTitle().toStdString();
   }
+  EXPECT_TRUE(project.chkDefault->isHidden());
+  EXPECT_FALSE(project.chkDefault->isChecked());
+  EXPECT_EQ(project.chkDefault->text(), "Use Default Project To Do List");
 }
 
 TEST_F(DialogsTest, BlankNamesAreRefusedWithEachDialogsMessageAndFocusReturnsToTheName) {
@@ -176,47 +166,76 @@ TEST_F(DialogsTest, BlankNamesAreRefusedWithEachDialogsMessageAndFocusReturnsToT
   }
 }
 
-TEST_F(DialogsTest, EnterAndEscapeInAFieldPressNeitherButton) {
-  TfrmCategory category(messages, &owner);
-  bool still_open = false;
-  const bool ok = Run(category, [&](TEntryDialog& d) {
-    d.edtName->setFocus();
-    guitest::TypeInto(d.edtName, QStringLiteral("Work"));
-    QTest::keyClick(d.edtName, Qt::Key_Return);
-    QTest::keyClick(d.edtName, Qt::Key_Enter);
-    QTest::keyClick(d.edtName, Qt::Key_Escape);
-    still_open = d.isVisible();
-    guitest::Click(d.skButton2);
-  });
-  EXPECT_TRUE(still_open);
-  EXPECT_FALSE(ok);
-}
-
-TEST_F(DialogsTest, EnterAndEscapeInDateFieldsNotesAndTheCategoryBoxPressNeitherButton) {
+TEST_F(DialogsTest, EnterInAnyFieldPressesOkAndEscapeCancels) {
   TTextList categories;
   categories.Add("Work");
-  TfrmCreateProject project(categories, messages, &owner);
-  TfrmTask task(messages, &owner);
-  const std::pair<TEntryDialog*, std::vector<QWidget*>> cases[] = {
-      {&project, {project.edtStartDate, project.edtEndDate, project.cbxCategories}},
-      {&task, {task.memNotes, task.edtStartDate, task.edtEndDate}},
-  };
-  for (const auto& [dialog, fields] : cases) {
-    bool still_open = true;
-    const bool ok = Run(*dialog, [&, fields = fields](TEntryDialog& d) {
-      for (QWidget* field : fields) {
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_Return);
-        QTest::keyClick(field, Qt::Key_Enter);
-        QTest::keyClick(field, Qt::Key_Escape);
-        still_open = still_open && d.isVisible();
-      }
-      guitest::Click(d.skButton2);
+  using TMake = std::function<std::unique_ptr<TEntryDialog>()>;
+  const TMake project = [&] { return std::make_unique<TfrmCreateProject>(categories, messages, &owner); };
+  const TMake task = [&] { return std::make_unique<TfrmTask>(messages, &owner); };
+  const TMake category = [&] { return std::make_unique<TfrmCategory>(messages, &owner); };
+  // How a key in a field closed a new dialog; a key that closes nothing
+  // leaves it open, and the dialog is then cancelled so the test goes on.
+  const auto press = [&](const TMake& make, const char* field_name, Qt::Key key,
+                         Qt::KeyboardModifiers modifiers = {}) {
+    const auto dialog = make();
+    bool left_open = false;
+    const bool ok = Run(*dialog, [&](TEntryDialog& d) {
+      d.edtName->setText(QStringLiteral("Named"));
+      auto* field = d.findChild<QWidget*>(QString::fromLatin1(field_name));
+      field->setFocus();
+      QTest::keyClick(field, key, modifiers);
+      left_open = d.isVisible();
+      if (left_open) d.reject();
     });
-    EXPECT_TRUE(still_open) << dialog->windowTitle().toStdString();
-    EXPECT_FALSE(ok);
+    return left_open ? std::string("open") : ok ? std::string("ok") : std::string("cancel");
+  };
+  const std::pair<TMake, std::vector<const char*>> cases[] = {
+      {project, {"edtName", "edtStartDate", "edtEndDate", "cbxCategories"}},
+      {task, {"edtName", "edtStartDate", "edtEndDate", "chkDone"}},
+      {category, {"edtName"}},
+  };
+  for (const auto& [make, fields] : cases) {
+    for (const char* field : fields) {
+      EXPECT_EQ(press(make, field, Qt::Key_Return), "ok") << field;
+      EXPECT_EQ(press(make, field, Qt::Key_Enter), "ok") << field;
+      EXPECT_EQ(press(make, field, Qt::Key_Escape), "cancel") << field;
+    }
   }
-  EXPECT_EQ(task.memNotes->toPlainText(), QStringLiteral("\n\n")) << "Enter in the notes breaks the line";
+  // Enter on a focused "Cancel" is that button's press.
+  EXPECT_EQ(press(category, "skButton2", Qt::Key_Return), "cancel");
+}
+
+TEST_F(DialogsTest, EnterInTheNotesBreaksTheLineAndCtrlEnterPressesOk) {
+  TfrmTask task(messages, &owner);
+  bool open_after_enter = false;
+  EXPECT_TRUE(Run(task, [&](TEntryDialog& d) {
+    guitest::TypeInto(d.edtName, QStringLiteral("Draft copy"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    guitest::TypeInto(task.memNotes, QStringLiteral("First line"));
+    QTest::keyClick(task.memNotes, Qt::Key_Return);
+    guitest::TypeInto(task.memNotes, QStringLiteral("Second"));
+    open_after_enter = d.isVisible();
+    QTest::keyClick(task.memNotes, Qt::Key_Return, Qt::ControlModifier);
+  }));
+  EXPECT_TRUE(open_after_enter);
+  EXPECT_EQ(task.edtName->text(), QStringLiteral("Draft copy"));
+  EXPECT_EQ(task.memNotes->Text(), QStringLiteral("First line\nSecond"));
+}
+
+TEST_F(DialogsTest, EnterOnABlankNameShowsTheRefusalAndKeepsTheDialogOpen) {
+  TfrmCategory category(messages, &owner);
+  TModalDriver::TSeenBox seen;
+  bool stayed_open = false;
+  WhenOpen(category, [&](TEntryDialog& d) {
+    QTest::keyClick(d.edtName, Qt::Key_Return);
+    stayed_open = d.isVisible();
+    guitest::TypeInto(d.edtName, QStringLiteral("Home"));
+    QTest::keyClick(d.edtName, Qt::Key_Return);
+  });
+  driver.AnswerBox(true, &seen);
+  EXPECT_TRUE(Show(category));
+  EXPECT_TRUE(stayed_open);
+  EXPECT_EQ(seen.text, "A valid category name is required!");
 }
 
 TEST_F(DialogsTest, EnterInTheHourDialogsActionRunsTheOkCheck) {

@@ -110,6 +110,7 @@ void TskSkinForm::SetFrame(QMargins margins, bool frameless) {
     UpdateMask();
   else
     window_.clearMask();
+  PlaceCaptionButtonStandIns();
   if (was_visible && !window_.isVisible()) window_.show();
   window_.update();
 }

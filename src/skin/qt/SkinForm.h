@@ -6,12 +6,14 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
+#include <array>
 #include <optional>
 #include <vector>
 
 #include "skin/SkinMessages.h"
 #include "skin/SkinObjects.h"
 
+class QAbstractButton;
 class QMouseEvent;
 class QWidget;
 
@@ -85,6 +87,7 @@ class TskSkinForm : public QObject, public SkinListener {
   void RunCommand(Command command, QPoint where);
   void ShowSystemMenu(QPoint where);
   void AddSystemMenuKeys();
+  void PlaceCaptionButtonStandIns();
 
   QWidget& window_;
   TSkinFormRole role_;
@@ -95,6 +98,10 @@ class TskSkinForm : public QObject, public SkinListener {
   bool framed_ = false;
   QMargins margins_;
   std::optional<QPalette> plain_palette_;
+
+  // Minimize, Maximize and Close for a screen reader (SkinFormButtons.cpp);
+  // the window owns them.
+  std::array<QAbstractButton*, 3> caption_stand_ins_{};
 
   QPixmap frame_picture_;
   bool frame_active_ = true;

@@ -120,7 +120,10 @@ bool TskSkinForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched != &window_ || !framed_ || !skin_) return false;
   switch (event->type()) {
     case QEvent::Paint: Paint(); return false;
-    case QEvent::Resize: UpdateMask(); return false;
+    case QEvent::Resize:
+      UpdateMask();
+      PlaceCaptionButtonStandIns();
+      return false;
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
     case QEvent::WindowTitleChange:

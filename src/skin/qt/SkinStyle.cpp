@@ -296,6 +296,10 @@ bool TskSkinStyle::DrawSkinnedComplexControl(ComplexControl control, const QStyl
     case CC_ComboBox:
       if (const auto* entry = EntryOf<TskDataSkinComboBox>(widget)) {
         DrawComboBox(paint, *entry, option->rect, ComboBoxButtonRect(*entry, option->rect), option->state);
+        // The field's picture shows no focus of its own; the dotted mark
+        // around its text does, as on every other control.
+        if (option->state & State_HasFocus && widget)
+          DrawFocusMark(*painter, ComboBoxTextRect(*entry, option->rect), widget->palette().color(QPalette::Text));
         return true;
       }
       return false;

@@ -115,10 +115,13 @@ void TskDateEdit::DropDown() {
   layout->setContentsMargins(1, 1, 1, 1);
   layout->addWidget(calendar);
   calendar->setFixedSize(200, 150);
-  connect(calendar, &TskMonthCalendar::NumberClick, this, [this, calendar, popup] {
+  // Arrow keys only move the day; a click or Enter takes it, and Escape
+  // closes the popup with the text unchanged.
+  connect(calendar, &TskMonthCalendar::DayTaken, this, [this, calendar, popup] {
     setText(TextFor(calendar->Date()));
     popup->close();
   });
   popup->move(mapToGlobal(QPoint(0, height())));
   popup->show();
+  calendar->setFocus(Qt::PopupFocusReason);
 }

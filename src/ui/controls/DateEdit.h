@@ -11,7 +11,8 @@ class QToolButton;
 // single digits (" 7/ 5/2008"). Keys edit it as DateTyping.h describes:
 // digits overwrite, separators are skipped, a key that would make a date
 // that cannot exist is refused. Its button (and Alt+Down) drops down a month
-// calendar. Callers read and write the text as shown; a text set from
+// calendar that the keyboard drives as well (Enter takes the day, Escape
+// leaves the text as it was). Callers read and write the text as shown; a text set from
 // outside (a stored date) is shown unchanged. Skin element "buttonedit".
 class TskDateEdit : public QLineEdit {
   Q_OBJECT

@@ -96,9 +96,12 @@ QString TskMemo::Text() const {
 }
 
 void TskMemo::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  // Enter breaks the line; Ctrl+Enter is the dialog's, to press Ok.
+  if (enter && event->modifiers() & Qt::ControlModifier) return event->ignore();
   // Shift+Enter would start a line within the paragraph (U+2028); in notes
   // it is the same line break as Enter.
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() & Qt::ShiftModifier) {
+  if (enter && event->modifiers() & Qt::ShiftModifier) {
     QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text());
     return QPlainTextEdit::keyPressEvent(&plain);
   }

@@ -14,8 +14,8 @@ class TskEdit : public QLineEdit {
   explicit TskEdit(QWidget* parent);
 };
 
-// A multi-line edit with a vertical scroll bar; Tab leaves it
-// (skin element "memo"). Text() gives back exactly what SetText() was given,
+// A multi-line edit with a vertical scroll bar; Tab leaves it, Ctrl+Enter
+// goes to its dialog (skin element "memo"). Text() gives back exactly what SetText() was given,
 // with what the user typed: each line break keeps its own form (LF, CR LF,
 // CR, or a Unicode separator) where toPlainText() would give LF for all and
 // turn no-break spaces into blanks. A break the user types is LF; pasted

@@ -1,18 +1,25 @@
 #include "ui/controls/Gauge.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <algorithm>
 
 #include "skin/qt/SkinStyle.h"
+#include "ui/controls/AccessibleControls.h"
 #include "ui/controls/SkinName.h"
 
-TskGauge::TskGauge(QWidget* parent) : QWidget(parent) { SetSkinDataName(this, "statusgauge"); }
+TskGauge::TskGauge(QWidget* parent) : QWidget(parent) {
+  InstallAccessibleControls();
+  SetSkinDataName(this, "statusgauge");
+}
 
 void TskGauge::SetValue(int value) {
   value = std::clamp(value, 0, 100);
   if (value == value_) return;
   value_ = value;
   update();
+  QAccessibleValueChangeEvent changed(this, value_);
+  QAccessible::updateAccessibility(&changed);
 }
 
 void TskGauge::SetProgressText(const QString& text) {

@@ -40,6 +40,10 @@ QVariant TListRowsModel::data(const QModelIndex& index, int role) const {
   }
   if (role == Qt::CheckStateRole && checkboxes_ && index.column() == 0)
     return row.checked ? Qt::Checked : Qt::Unchecked;
+  // The check box column has no text of its own; a screen reader reads
+  // what the box says.
+  if (role == Qt::AccessibleTextRole && checkboxes_ && index.column() == 0)
+    return row.checked ? QStringLiteral("Done") : QStringLiteral("Not done");
   return {};
 }
 

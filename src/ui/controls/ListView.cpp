@@ -1,13 +1,19 @@
 #include "ui/controls/ListView.h"
 
+#include <QAccessible>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/controls/ListRowsModel.h"
 #include "ui/controls/OwnedBy.h"
+#include "ui/controls/ElidedTip.h"
 #include "ui/controls/SkinName.h"
+#include "ui/controls/ViewFocus.h"
 
 namespace {
 
@@ -22,6 +28,20 @@ class TGridDelegate : public QStyledItemDelegate {
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
     painter->restore();
+  }
+
+  // At scale 1 the rows keep the height the style gives them. Scaled, the
+  // text and the check box grow by fractions of a pixel that the rounded
+  // row no longer holds above its grid line: letters lose their descenders
+  // and the box its lower edge, so a scaled row takes the room they need.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize hint = QStyledItemDelegate::sizeHint(option, index);
+    const QWidget* view = option.widget;
+    if (!view || view->devicePixelRatioF() <= 1.0) return hint;
+    const int text = static_cast<int>(std::ceil(QFontMetricsF(option.font).height())) + 2;
+    const int box = view->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, view) + 2;
+    hint.setHeight(std::max({hint.height(), text, index.data(Qt::CheckStateRole).isValid() ? box : 0}));
+    return hint;
   }
 };
 
@@ -51,6 +71,16 @@ TskListView::TskListView(Checkboxes checkboxes, QWidget* parent)
                    colours.color(QPalette::Active, QPalette::HighlightedText));
   setPalette(colours);
   connect(model_.get(), &TListRowsModel::CheckToggled, this, &TskListView::ItemChanged);
+  connect(header(), &QHeaderView::sectionResized, this, [this](int column) {
+    if (fitting_) return;
+    // A fixed column that changed leaves the auto-sized ones another share;
+    // an auto-sized one dragged by the user keeps the width given.
+    if (std::find(auto_columns_.begin(), auto_columns_.end(), column) == auto_columns_.end())
+      FitAutoColumns();
+    else
+      user_sized_ = true;
+  });
+  connect(model_.get(), &TListRowsModel::CheckToggled, this, &TskListView::AnnounceCheck);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected, const QItemSelection& deselected) {
             for (const QModelIndex& index : deselected.indexes())
@@ -65,15 +95,49 @@ TskListView::TskListView(Checkboxes checkboxes, QWidget* parent)
 
 TskListView::~TskListView() { setModel(nullptr); }
 
+void TskListView::AnnounceCheck(int row) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
+  QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+  QAccessibleInterface* cell = table ? table->cellAt(row, 0) : nullptr;
+  if (!cell) return;
+  QAccessible::State checked;
+  checked.checked = true;
+  QAccessibleStateChangeEvent changed(cell, checked);
+  QAccessible::updateAccessibility(&changed);
+}
+
 void TskListView::AddColumn(const QString& caption, int width) {
   model_->AddColumn(caption);
   const int column = model_->ColumnCount() - 1;
+  // Every column can be dragged wider or narrower by its header; the
+  // auto-sized ones share what the others leave until the user drags one.
+  header()->setSectionResizeMode(column, QHeaderView::Interactive);
   if (width == kAutoSize) {
-    header()->setSectionResizeMode(column, QHeaderView::Stretch);
+    auto_columns_.push_back(column);
+    FitAutoColumns();
   } else {
-    header()->setSectionResizeMode(column, QHeaderView::Interactive);
     header()->resizeSection(column, width);
   }
+}
+
+void TskListView::FitAutoColumns() {
+  if (auto_columns_.empty() || user_sized_) return;
+  int fixed = 0;
+  for (int column = 0; column < header()->count(); ++column)
+    if (std::find(auto_columns_.begin(), auto_columns_.end(), column) == auto_columns_.end())
+      fixed += header()->sectionSize(column);
+  const int shared = std::max(0, viewport()->width() - fixed);
+  const int count = static_cast<int>(auto_columns_.size());
+  fitting_ = true;
+  for (int i = 0; i < count; ++i)
+    header()->resizeSection(auto_columns_[static_cast<size_t>(i)], shared * (i + 1) / count - shared * i / count);
+  fitting_ = false;
+}
+
+void TskListView::resizeEvent(QResizeEvent* event) {
+  QTreeView::resizeEvent(event);
+  FitAutoColumns();
 }
 
 int TskListView::RowCount() const { return static_cast<int>(model_->Rows().size()); }
@@ -135,4 +199,18 @@ void TskListView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QTreeView::keyPressEvent(event);
+}
+
+bool TskListView::viewportEvent(QEvent* event) {
+  // Only a text cut short gets a tip: the whole text, where "…" ends it.
+  if (event->type() == QEvent::ToolTip) {
+    ShowElidedTip(*this, *static_cast<QHelpEvent*>(event));
+    return true;
+  }
+  return QTreeView::viewportEvent(event);
+}
+
+void TskListView::paintEvent(QPaintEvent* event) {
+  QTreeView::paintEvent(event);
+  PaintFocusWithoutCurrentRow(*this);
 }

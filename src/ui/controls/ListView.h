@@ -53,10 +53,20 @@ class TskListView : public QTreeView {
   void KeyDown(int key, bool* handled);
 
  protected:
+  bool viewportEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
+  // Tells a screen reader that the row's check box changed.
+  void AnnounceCheck(int row);
+  void FitAutoColumns();
+
   std::unique_ptr<TListRowsModel> model_;
+  std::vector<int> auto_columns_;
+  bool fitting_ = false;
+  bool user_sized_ = false;
 };

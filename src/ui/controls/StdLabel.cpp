@@ -1,5 +1,12 @@
 #include "ui/controls/StdLabel.h"
 
+#include <algorithm>
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QToolTip>
+
 #include "ui/controls/SkinName.h"
 
 TskStdLabel::TskStdLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
@@ -10,4 +17,41 @@ TskStdLabel::TskStdLabel(const QString& caption, QWidget* parent) : QLabel(capti
   setFont(ArialPixels(11));
   setTextFormat(Qt::PlainText);
   setWordWrap(false);
+}
+
+namespace {
+
+constexpr int kGapBeforeNeighbour = 8;
+
+}  // namespace
+
+void TskStdLabel::ElideBefore(const QWidget* neighbour) {
+  neighbour_ = neighbour;
+  update();
+}
+
+int TskStdLabel::Room() const { return neighbour_->x() - kGapBeforeNeighbour - x(); }
+
+bool TskStdLabel::Elided() const {
+  return neighbour_ && fontMetrics().horizontalAdvance(text()) > std::max(0, Room());
+}
+
+void TskStdLabel::paintEvent(QPaintEvent* event) {
+  if (!Elided()) return QLabel::paintEvent(event);
+  QPainter painter(this);
+  const int room = std::max(0, Room());
+  const QRect area(contentsRect().topLeft(), QSize(room, contentsRect().height()));
+  style()->drawItemText(&painter, area, alignment(), palette(), isEnabled(),
+                        fontMetrics().elidedText(text(), Qt::ElideRight, room), foregroundRole());
+}
+
+bool TskStdLabel::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && neighbour_) {
+    if (Elided())
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QLabel::event(event);
 }

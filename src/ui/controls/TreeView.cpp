@@ -2,10 +2,13 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "ui/controls/ElidedTip.h"
 #include "ui/controls/SkinName.h"
+#include "ui/controls/ViewFocus.h"
 
 TskTreeView::TskTreeView(QWidget* parent) : QTreeWidget(parent) {
   SetSkinDataName(this, "treeview");
@@ -48,4 +51,18 @@ void TskTreeView::keyPressEvent(QKeyEvent* event) {
   bool handled = false;
   emit KeyDown(event->key(), &handled);
   if (!handled) QTreeWidget::keyPressEvent(event);
+}
+
+bool TskTreeView::viewportEvent(QEvent* event) {
+  // Only a text cut short gets a tip: the whole text, where "…" ends it.
+  if (event->type() == QEvent::ToolTip) {
+    ShowElidedTip(*this, *static_cast<QHelpEvent*>(event));
+    return true;
+  }
+  return QTreeWidget::viewportEvent(event);
+}
+
+void TskTreeView::paintEvent(QPaintEvent* event) {
+  QTreeWidget::paintEvent(event);
+  PaintFocusWithoutCurrentRow(*this);
 }

@@ -16,6 +16,8 @@ class TskTreeView : public QTreeWidget {
   void KeyDown(int key, bool* handled);
 
  protected:
+  bool viewportEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
