@@ -9,13 +9,14 @@
 #include "net/PublicSuffix.h"
 #include "net/TNetCookieManager.h"
 #include "platform/Conversion.h"
+#include "platform/Text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::string host(net_text::Fetch(text, "\n"));
   TNetCookieManager manager;
   manager.OnNewCookie = [&host](const TNetCookieRFC2109& cookie) {
-    if (!net_text::SameText(cookie.Domain, host) && IsPublicSuffix(cookie.Domain)) __builtin_trap();
+    if (!platform::SameTextIgnoringAsciiCase(cookie.Domain, host) && IsPublicSuffix(cookie.Domain)) __builtin_trap();
     if (cookie.Ignored || !cookie.Path.starts_with('/')) __builtin_trap();
     return true;
   };

@@ -8,7 +8,6 @@
 #include <string>
 #include <thread>
 
-#include "gif/ErrorText.h"
 #include "platform/ErrorReport.h"
 
 namespace gif {
@@ -141,7 +140,7 @@ void TTimerThread::TickOnClockThread(std::unique_lock<std::mutex>& lock) {
     try {
       handler(sender);
     } catch (...) {
-      ReportOnMainThread(CurrentErrorText());
+      ReportOnMainThread(platform::CurrentErrorText());
     }
   }
   handler = nullptr;

@@ -9,8 +9,8 @@
 // and almost all of those bytes are plain ASCII that needs no work.
 namespace bytescan {
 
-// The first byte of a text is the lowest byte of the word loaded from it.
-static_assert(std::endian::native == std::endian::little, "the scans read words in little-endian order");
+static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big,
+              "the scans know little-endian and big-endian words only");
 
 constexpr uint64_t kOnes = 0x0101010101010101ULL;
 constexpr uint64_t kHighBits = 0x8080808080808080ULL;
@@ -24,10 +24,25 @@ constexpr uint64_t BytesBelow(uint64_t word, uint8_t limit) { return (word - kOn
 // flag, as above.
 constexpr uint64_t BytesEqual(uint64_t word, uint8_t value) { return BytesBelow(word ^ (kOnes * value), 1); }
 
+// The scans need the first byte of a text in the lowest byte of its word, so
+// that a borrow only runs towards the bytes after it; big-endian machines
+// swap the bytes of each word they load.
+constexpr uint64_t InTextOrder(uint64_t word) {
+  if constexpr (std::endian::native == std::endian::big) return __builtin_bswap64(word);
+  return word;
+}
+
 inline uint64_t Load(const char* p) {
   uint64_t word;
   std::memcpy(&word, p, sizeof word);
-  return word;
+  return InTextOrder(word);
+}
+
+// The `size` (< 8) bytes at `p` with zero bytes after them.
+inline uint64_t LoadShort(const char* p, size_t size) {
+  uint64_t word = 0;
+  std::memcpy(&word, p, size);
+  return InTextOrder(word);
 }
 
 // Length of the run at the start of `text` that holds no byte flagged (by
@@ -40,11 +55,9 @@ template <typename SpecialInWord>
   auto first_flagged = [](uint64_t special) { return static_cast<size_t>(std::countr_zero(special)) / 8; };
   if (size == 0) return 0;
   if (size < 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, p, size);
     // Flags in the bytes beyond the text are dropped; they cannot have
     // flagged a byte before them.
-    const uint64_t special = special_in_word(word) & ((uint64_t{1} << (8 * size)) - 1);
+    const uint64_t special = special_in_word(LoadShort(p, size)) & ((uint64_t{1} << (8 * size)) - 1);
     return special ? first_flagged(special) : size;
   }
   size_t i = 0;

@@ -7,6 +7,7 @@
 #include "model/LineFormat.h"
 #include "model/PieceWriter.h"
 #include "model/UUtils.h"
+#include "platform/Text.h"
 
 namespace datafiles {
 namespace {
@@ -14,14 +15,6 @@ namespace {
 constexpr std::string_view kHeaderPrefix = "Header^";
 constexpr std::string_view kTerminator = "EndProject";
 constexpr std::string_view kLineBreak = "\r\n";
-
-// Without the spaces and control characters (every byte up to 0x20) at
-// either end, the bytes a blank line consists of.
-std::string_view TrimmedOfControls(std::string_view line) {
-  while (!line.empty() && static_cast<unsigned char>(line.front()) <= ' ') line.remove_prefix(1);
-  while (!line.empty() && static_cast<unsigned char>(line.back()) <= ' ') line.remove_suffix(1);
-  return line;
-}
 
 template <typename Write>
 std::string Collected(Write write) {
@@ -79,7 +72,7 @@ TLeftOutLines ReadProjects(std::string_view bytes, TProjects& projects) {
       current->Category = DecodeField(header[2]);
       current->StartDate = DecodeField(header[3]);
       current->EndDate = DecodeField(header[4]);
-    } else if (TrimmedOfControls(line) == kTerminator) {
+    } else if (platform::TrimmedOfControls(line) == kTerminator) {
       close_current();
     } else {
       SplitTaskLine(line, parts, unquoted);

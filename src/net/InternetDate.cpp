@@ -6,6 +6,7 @@
 #include "net/ENetExceptions.h"
 #include "net/NetText.h"
 #include "platform/Conversion.h"
+#include "platform/Text.h"
 #include "platform/TimeZone.h"
 
 namespace {
@@ -26,13 +27,13 @@ seconds UtcOffsetNow() {
 // 1 to 12, or 0 for anything but a three-letter month name.
 int MonthNumber(std::string_view word) {
   for (std::size_t i = 0; i < kMonthNames.size(); ++i)
-    if (net_text::SameText(word, kMonthNames[i])) return static_cast<int>(i) + 1;
+    if (platform::SameTextIgnoringAsciiCase(word, kMonthNames[i])) return static_cast<int>(i) + 1;
   return 0;
 }
 
 bool StartsWithDayName(std::string_view text) {
   for (std::string_view day : kDayNames)
-    if (text.size() >= 3 && net_text::SameText(text.substr(0, 3), day)) return true;
+    if (text.size() >= 3 && platform::SameTextIgnoringAsciiCase(text.substr(0, 3), day)) return true;
   return false;
 }
 
@@ -60,7 +61,7 @@ std::optional<seconds> TimeOfDay(std::string_view text) {
 std::optional<TNetLocalTime> ReadInZoneOfText(std::string_view text) {
   if (StartsWithDayName(text)) {
     net_text::Fetch(text, " ");
-    text = net_text::TrimLeft(text);
+    text = platform::TrimmedOfControlsAtStart(text);
   }
 
   const auto dash = text.find('-');
@@ -76,14 +77,14 @@ std::optional<TNetLocalTime> ReadInZoneOfText(std::string_view text) {
   std::string_view peek = text;
   if (MonthNumber(net_text::Fetch(peek, separator)) > 0) {
     month = MonthNumber(net_text::Fetch(text, separator));
-    text = net_text::TrimLeft(text);
+    text = platform::TrimmedOfControlsAtStart(text);
     day = platform::ReadInteger(net_text::Fetch(text, separator)).value_or(1);
-    text = net_text::TrimLeft(text);
+    text = platform::TrimmedOfControlsAtStart(text);
   } else {
     day = platform::ReadInteger(net_text::Fetch(text, separator)).value_or(1);
-    text = net_text::TrimLeft(text);
+    text = platform::TrimmedOfControlsAtStart(text);
     month = MonthNumber(net_text::Fetch(text, separator));
-    text = net_text::TrimLeft(text);
+    text = platform::TrimmedOfControlsAtStart(text);
   }
 
   // asctime puts the year after the clock time: then the word in the
@@ -96,7 +97,7 @@ std::optional<TNetLocalTime> ReadInZoneOfText(std::string_view text) {
   std::string_view clock = text;
   std::string_view zone;
   if (year_number == 1900) {
-    text = net_text::TrimLeft(text);
+    text = platform::TrimmedOfControlsAtStart(text);
     year_number = platform::ReadInteger(net_text::Fetch(text, " ")).value_or(1900);
     clock = year_word;
     zone = text;
@@ -119,7 +120,7 @@ std::optional<TNetLocalTime> ReadInZoneOfText(std::string_view text) {
     moment += *time;
   }
   if (zone.empty()) zone = clock;
-  if (zone.size() > 4) moment -= ZoneOffset(net_text::Trim(zone).substr(0, 5));
+  if (zone.size() > 4) moment -= ZoneOffset(platform::TrimmedOfControls(zone).substr(0, 5));
   return moment;
 }
 
@@ -151,7 +152,7 @@ std::string InternetDateText(TNetLocalTime moment) {
 }
 
 std::optional<TNetLocalTime> ReadInternetDate(std::string_view text) {
-  text = net_text::Trim(text);
+  text = platform::TrimmedOfControls(text);
   if (text.empty()) return std::nullopt;
   const auto in_zone_of_text = ReadInZoneOfText(text);
   if (!in_zone_of_text) return std::nullopt;

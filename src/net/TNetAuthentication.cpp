@@ -2,11 +2,12 @@
 
 #include "net/Base64.h"
 #include "net/NetText.h"
+#include "platform/Text.h"
 
 std::string TNetAuthentication::ChallengeFor(std::string_view scheme) const {
   for (const std::string& challenge : challenges_) {
     std::string_view rest = challenge;
-    if (net_text::SameText(net_text::Fetch(rest, " "), scheme)) return challenge;
+    if (platform::SameTextIgnoringAsciiCase(net_text::Fetch(rest, " "), scheme)) return challenge;
   }
   return {};
 }
@@ -25,7 +26,7 @@ TNetAuthentication::TNextStep TNetBasicAuthentication::Next() {
   std::string realm;
   for (const std::string& line : Params.Lines()) {
     std::string_view item = line;
-    if (net_text::SameText(net_text::Fetch(item, "="), "realm")) {
+    if (platform::SameTextIgnoringAsciiCase(net_text::Fetch(item, "="), "realm")) {
       realm = std::string(item);
       break;
     }
@@ -35,7 +36,7 @@ TNetAuthentication::TNextStep TNetBasicAuthentication::Next() {
 }
 
 std::unique_ptr<TNetAuthentication> CreateAuthentication(std::string_view name) {
-  if (net_text::SameText(name, "Basic")) return std::make_unique<TNetBasicAuthentication>();
+  if (platform::SameTextIgnoringAsciiCase(name, "Basic")) return std::make_unique<TNetBasicAuthentication>();
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "net/InternetDate.h"
 #include "net/NetText.h"
 #include "platform/Conversion.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -16,11 +17,11 @@ using namespace std::chrono;
 std::vector<TNetCookieAttributes::Item> SplitItems(std::string_view text) {
   std::vector<TNetCookieAttributes::Item> items;
   while (!text.empty()) {
-    std::string_view item = net_text::Trim(net_text::Fetch(text, ";"));
+    std::string_view item = platform::TrimmedOfControls(net_text::Fetch(text, ";"));
     const bool has_value = item.find('=') != std::string_view::npos;
-    const std::string_view name = net_text::Trim(net_text::Fetch(item, "="));
+    const std::string_view name = platform::TrimmedOfControls(net_text::Fetch(item, "="));
     if (name.empty()) continue;
-    items.push_back({net_text::UpperCase(name), std::string(net_text::Trim(item)), has_value});
+    items.push_back({platform::UpperAscii(name), std::string(platform::TrimmedOfControls(item)), has_value});
   }
   return items;
 }
@@ -72,18 +73,19 @@ TNetLocalTime ExpiryAfter(std::int64_t max_age) {
 
 std::string TNetCookieAttributes::Value(std::string_view name) const {
   for (auto item = items_.rbegin(); item != items_.rend(); ++item)
-    if (item->HasValue && net_text::SameText(item->Name, name)) return item->Value;
+    if (item->HasValue && platform::SameTextIgnoringAsciiCase(item->Name, name)) return item->Value;
   return {};
 }
 
 bool TNetCookieAttributes::Has(std::string_view name) const {
   return std::any_of(items_.begin(), items_.end(),
-                     [name](const Item& item) { return net_text::SameText(item.Name, name); });
+                     [name](const Item& item) { return platform::SameTextIgnoringAsciiCase(item.Name, name); });
 }
 
 bool TNetCookieAttributes::HasFlag(std::string_view name) const {
-  return std::any_of(items_.begin(), items_.end(),
-                     [name](const Item& item) { return !item.HasValue && net_text::SameText(item.Name, name); });
+  return std::any_of(items_.begin(), items_.end(), [name](const Item& item) {
+    return !item.HasValue && platform::SameTextIgnoringAsciiCase(item.Name, name);
+  });
 }
 
 void TNetNetscapeCookie::SetCookie(std::string_view text) {
@@ -92,10 +94,10 @@ void TNetNetscapeCookie::SetCookie(std::string_view text) {
   if (text == CookieText && !text.empty()) return;
   CookieText = std::string(text);
   // The first item is the cookie itself, kept as sent, letter case included.
-  std::string_view first = net_text::Trim(net_text::Fetch(text, ";"));
+  std::string_view first = platform::TrimmedOfControls(net_text::Fetch(text, ";"));
   Ignored = first.find('=') == std::string_view::npos || HoldsControlCharacters(CookieText);
-  CookieName = std::string(net_text::Trim(net_text::Fetch(first, "=")));
-  Value = std::string(net_text::Trim(first));
+  CookieName = std::string(platform::TrimmedOfControls(net_text::Fetch(first, "=")));
+  Value = std::string(platform::TrimmedOfControls(first));
   if (CookieName.empty()) Ignored = true;
   ReadAttributes(TNetCookieAttributes(SplitItems(text)));
 }
@@ -112,7 +114,7 @@ void TNetNetscapeCookie::ReadAttributes(const TNetCookieAttributes& attributes) 
   if (!ReadInternetDate(Expires)) Expires.clear();
   // ".example.org" and "example.org" name the same domain.
   const std::string domain = attributes.Value("DOMAIN");
-  Domain = net_text::LowerCase(std::string_view(domain).substr(domain.starts_with('.') ? 1 : 0));
+  Domain = platform::LowerAscii(std::string_view(domain).substr(domain.starts_with('.') ? 1 : 0));
   Secure = attributes.Has("SECURE");
 }
 

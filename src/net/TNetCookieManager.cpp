@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "net/NetText.h"
 #include "net/PublicSuffix.h"
+#include "platform/Text.h"
 
 bool CookieDomainIsValid(std::string_view domain, std::string_view host) {
   if (domain.starts_with('.')) domain.remove_prefix(1);
@@ -29,7 +29,7 @@ void TNetCookieManager::Store(std::unique_ptr<TNetCookieRFC2109> cookie, std::st
                               std::string_view request_path) {
   cookie->SetCookie(text);
   if (cookie->Ignored) return;
-  const std::string own_host = net_text::LowerCase(host);
+  const std::string own_host = platform::LowerAscii(host);
   if (cookie->Domain.empty() || cookie->Domain == own_host) {
     // Without a domain the cookie is the host's alone, never its
     // neighbours' under the same domain.

@@ -5,6 +5,7 @@
 
 #include "net/InternetDate.h"
 #include "net/NetText.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -34,12 +35,12 @@ bool IsExpired(const TNetCookieRFC2109& cookie, std::chrono::local_time<std::chr
 
 bool HostInCookieDomain(std::string_view host, std::string_view domain) {
   if (domain.empty()) return false;
-  if (net_text::SameText(host, domain)) return true;
+  if (platform::SameTextIgnoringAsciiCase(host, domain)) return true;
   // A test for the domain anywhere in the host would hand a site's cookies
   // to every host whose name merely contains it: "example.com" covers
   // neither "badexample.com" nor "example.com.attacker.net".
   return host.size() > domain.size() && host[host.size() - domain.size() - 1] == '.' &&
-         net_text::SameText(host.substr(host.size() - domain.size()), domain) && !IsIPv4Address(host);
+         platform::SameTextIgnoringAsciiCase(host.substr(host.size() - domain.size()), domain) && !IsIPv4Address(host);
 }
 
 bool CookiePathMatches(std::string_view request_path, std::string_view cookie_path) {
@@ -60,7 +61,7 @@ void TNetCookies::AddCookie(std::unique_ptr<TNetCookieRFC2109> cookie) {
   std::unique_lock guard(lock_);
   Domain* domain = nullptr;
   for (Domain& known : domains_) {
-    if (net_text::SameText(known.Name, cookie->Domain)) {
+    if (platform::SameTextIgnoringAsciiCase(known.Name, cookie->Domain)) {
       domain = &known;
       break;
     }
@@ -116,7 +117,7 @@ std::vector<TNetCookieToSend> TNetCookies::CookiesFor(std::string_view host, std
   for (const Domain& domain : domains_) {
     if (!HostInCookieDomain(host, domain.Name)) continue;
     for (const auto& cookie : domain.Cookies.Cookies()) {
-      if (cookie->HostOnly && !net_text::SameText(host, cookie->Domain)) continue;
+      if (cookie->HostOnly && !platform::SameTextIgnoringAsciiCase(host, cookie->Domain)) continue;
       if (!CookiePathMatches(path, cookie->Path)) continue;
       if (cookie->Secure && !secure) continue;
       chosen.push_back({cookie->CookieName, cookie->Value, cookie->Path, cookie->Created});

@@ -2,10 +2,10 @@
 
 #include "net/ENetHTTPExceptions.h"
 #include "net/ENetTransportExceptions.h"
-#include "net/NetText.h"
 #include "net/TNetNullStream.h"
 #include "net/TNetStringStream.h"
 #include "platform/Conversion.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ constexpr int kMaxInterimAnswers = 100;
 
 // "80" or "443"; empty for a scheme without a port of its own.
 std::string DefaultPortText(std::string_view protocol) {
-  if (net_text::SameText(protocol, "http")) return "80";
-  if (net_text::SameText(protocol, "https")) return "443";
+  if (platform::SameTextIgnoringAsciiCase(protocol, "http")) return "80";
+  if (platform::SameTextIgnoringAsciiCase(protocol, "https")) return "443";
   return {};
 }
 
@@ -166,8 +166,8 @@ void TNetCustomHTTP::PrepareTarget() {
 
 void TNetCustomHTTP::ChooseEndpoint() {
   const int port = platform::IntegerFromText(current_uri_.Port);
-  const bool https = net_text::SameText(current_uri_.Protocol, "https");
-  if (!net_text::SameText(Host, current_uri_.Host) || Port != port || UseTLS != https) {
+  const bool https = platform::SameTextIgnoringAsciiCase(current_uri_.Protocol, "https");
+  if (!platform::SameTextIgnoringAsciiCase(Host, current_uri_.Host) || Port != port || UseTLS != https) {
     if (IsConnected()) CloseConnection();
     Host = current_uri_.Host;
     Port = port;
@@ -408,18 +408,18 @@ bool TNetCustomHTTP::KeepConnection() {
   PollPeerClosed();
   bool keep = IsConnected();
   if (keep) {
-    const std::string_view connection = net_text::Trim(response.Connection);
-    const std::string_view proxy_connection = net_text::Trim(response.ProxyConnection);
+    const std::string_view connection = platform::TrimmedOfControls(response.Connection);
+    const std::string_view proxy_connection = platform::TrimmedOfControls(response.ProxyConnection);
     // An HTTP/1.0 server closes after each answer unless it says
     // keep-alive, often without the close having arrived yet: reusing the
     // connection would then fail on a request that never reached it.
     const bool server_1_0 = status_line.starts_with("HTTP/1.0");
     if (ProtocolVersion == pv1_1 && !server_1_0)
-      keep = !net_text::SameText(connection, "CLOSE") &&
-             !net_text::SameText(proxy_connection, "CLOSE");
+      keep = !platform::SameTextIgnoringAsciiCase(connection, "CLOSE") &&
+             !platform::SameTextIgnoringAsciiCase(proxy_connection, "CLOSE");
     else
-      keep = net_text::SameText(connection, "KEEP-ALIVE") ||
-             net_text::SameText(proxy_connection, "KEEP-ALIVE");
+      keep = platform::SameTextIgnoringAsciiCase(connection, "KEEP-ALIVE") ||
+             platform::SameTextIgnoringAsciiCase(proxy_connection, "KEEP-ALIVE");
   }
   return response.KeepConnection = keep;
 }

@@ -1,6 +1,6 @@
 #include "net/TNetHeaderInfo.h"
 
-#include "net/NetText.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void TNetEntityHeaderInfo::SetEntityHeaders() {
 }
 
 void TNetProxyConnectionInfo::SetProxyServer(std::string server) {
-  if (!net_text::SameText(server, proxy_server_)) Authentication.reset();
+  if (!platform::SameTextIgnoringAsciiCase(server, proxy_server_)) Authentication.reset();
   proxy_server_ = std::move(server);
 }
 

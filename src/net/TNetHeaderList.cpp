@@ -1,6 +1,6 @@
 #include "net/TNetHeaderList.h"
 
-#include "net/NetText.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::string TNetHeaderList::Names(int index) const {
   const std::string& line = lines_[index];
   const auto colon = line.find(':');
   if (colon == std::string::npos) return {};
-  return net_text::UpperCase(std::string_view(line).substr(0, colon));
+  return platform::UpperAscii(std::string_view(line).substr(0, colon));
 }
 
 std::string TNetHeaderList::Values(int index) const {
@@ -42,16 +42,16 @@ std::string TNetHeaderList::Values(int index) const {
   // A line without a colon has an empty name; its "value" then starts one
   // character in, where the colon would have been.
   const std::size_t value_start = colon == std::string::npos ? 1 : colon + 1;
-  std::string value(net_text::Trim(
+  std::string value(platform::TrimmedOfControls(
       value_start < line.size() ? std::string_view(line).substr(value_start) : ""));
   // Joined in place: trimming the front again after each join, as the
   // joining rule reads, changes nothing the final trim would not.
   for (int next = index + 1; next < Count() && IsContinuation(lines_[next]); ++next) {
-    value.resize(net_text::TrimRight(value).size());
+    value.resize(platform::TrimmedOfControlsAtEnd(value).size());
     value += ' ';
-    value += net_text::Trim(lines_[next]);
+    value += platform::TrimmedOfControls(lines_[next]);
   }
-  return std::string(net_text::Trim(value));
+  return std::string(platform::TrimmedOfControls(value));
 }
 
 int TNetHeaderList::IndexOfName(std::string_view name) const {
@@ -60,7 +60,7 @@ int TNetHeaderList::IndexOfName(std::string_view name) const {
     const auto colon = line.find(':');
     const std::string_view line_name =
         colon == std::string::npos ? std::string_view() : std::string_view(line).substr(0, colon);
-    if (net_text::SameText(line_name, name)) return i;
+    if (platform::SameTextIgnoringAsciiCase(line_name, name)) return i;
   }
   return -1;
 }
@@ -72,7 +72,7 @@ std::string TNetHeaderList::Value(std::string_view name) const {
 std::vector<std::string> TNetHeaderList::AllValues(std::string_view name) const {
   std::vector<std::string> values;
   for (int i = 0; i < Count(); ++i)
-    if (net_text::SameText(Names(i), name)) values.push_back(Values(i));
+    if (platform::SameTextIgnoringAsciiCase(Names(i), name)) values.push_back(Values(i));
   return values;
 }
 

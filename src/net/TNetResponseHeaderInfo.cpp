@@ -3,6 +3,7 @@
 #include "net/NetText.h"
 #include "net/TNetHeaderInfo.h"
 #include "platform/Conversion.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void TNetResponseHeaderInfo::ProcessHeaders() {
   ContentType = RawHeaders.Value("Content-Type");
 
   ContentLength =
-      platform::ReadInteger(net_text::Trim(RawHeaders.Value("Content-Length"))).value_or(-1);
+      platform::ReadInteger(platform::TrimmedOfControls(RawHeaders.Value("Content-Length"))).value_or(-1);
 
   Date = ReadInternetDate(RawHeaders.Value("Date"));
   LastModified = ReadInternetDate(RawHeaders.Value("Last-Modified"));

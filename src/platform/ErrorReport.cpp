@@ -46,15 +46,7 @@ void ReportError(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
 }
 
-void ReportCurrentException() {
-  try {
-    throw;
-  } catch (const std::exception& error) {
-    ReportError(ErrorText(error));
-  } catch (...) {
-    ReportError("Unknown error");
-  }
-}
+void ReportCurrentException() { ReportError(CurrentErrorText()); }
 
 std::string ErrorText(const std::exception& error) {
   std::string text = error.what();
@@ -65,6 +57,16 @@ std::string ErrorText(const std::exception& error) {
   } catch (...) {
   }
   return text;
+}
+
+std::string CurrentErrorText() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    return ErrorText(error);
+  } catch (...) {
+    return "Unknown error";
+  }
 }
 
 }  // namespace platform

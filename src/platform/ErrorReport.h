@@ -29,4 +29,8 @@ void ReportCurrentException();
 // or where.
 std::string ErrorText(const std::exception& error);
 
+// The text of the exception being handled, so that it can be reported later
+// or on another thread; call inside a catch block.
+std::string CurrentErrorText();
+
 }  // namespace platform

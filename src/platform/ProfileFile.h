@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "platform/ProfileText.h"
 
 namespace platform {
 
@@ -23,13 +24,9 @@ class ProfileFile {
   static constexpr size_t kMaxValueBytes = 2047;
 
  private:
-  struct Entry {
-    int section_number;   // counts "[...]" lines, so repeated sections stay apart
-    std::string section;  // lower case
-    std::string key;      // lower case
-    std::string value;    // as stored, Windows-1252
-  };
-  std::vector<Entry> entries_;
+  explicit ProfileFile(std::string_view bytes) : text_(bytes, ProfileRules{.max_value_bytes = kMaxValueBytes}) {}
+
+  ProfileText text_;  // values as stored, Windows-1252
 };
 
 }  // namespace platform

@@ -28,6 +28,11 @@ char32_t LatinLowerCase(char32_t c) {
   }
 }
 
+char LowerAsciiChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+char UpperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+bool IsControlOrSpace(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
 }  // namespace
 
 char32_t LowerCase(char32_t c) {
@@ -40,9 +45,21 @@ char32_t LowerCase(char32_t c) {
 
 std::string LowerAscii(std::string_view text) {
   std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  for (char& c : lower) c = LowerAsciiChar(c);
   return lower;
+}
+
+std::string UpperAscii(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = UpperAsciiChar(c);
+  return upper;
+}
+
+bool SameTextIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (UpperAsciiChar(a[i]) != UpperAsciiChar(b[i])) return false;
+  return true;
 }
 
 std::string_view TrimmedOfBlanks(std::string_view text) {
@@ -50,6 +67,20 @@ std::string_view TrimmedOfBlanks(std::string_view text) {
   const size_t first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+std::string_view TrimmedOfControls(std::string_view text) {
+  return TrimmedOfControlsAtEnd(TrimmedOfControlsAtStart(text));
+}
+
+std::string_view TrimmedOfControlsAtStart(std::string_view text) {
+  while (!text.empty() && IsControlOrSpace(text.front())) text.remove_prefix(1);
+  return text;
+}
+
+std::string_view TrimmedOfControlsAtEnd(std::string_view text) {
+  while (!text.empty() && IsControlOrSpace(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 bool SameTextIgnoringCase(std::string_view a, std::string_view b) {

@@ -15,8 +15,20 @@ char32_t LowerCase(char32_t code_point);
 // match without regard to case the way Windows matches file, section and
 // key names.
 std::string LowerAscii(std::string_view text);
+std::string UpperAscii(std::string_view text);
+
+// Compares without regard to the case of A to Z, every other byte exactly:
+// for names that are ASCII by definition, such as those of protocols.
+bool SameTextIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // `text` without the blanks (space, tab, line breaks) around it.
 std::string_view TrimmedOfBlanks(std::string_view text);
+
+// `text` without the spaces and control characters (bytes 0 to 32) around
+// it, at its start or at its end: protocol texts treat stray CR, LF and tabs
+// at their ends as blanks.
+std::string_view TrimmedOfControls(std::string_view text);
+std::string_view TrimmedOfControlsAtStart(std::string_view text);
+std::string_view TrimmedOfControlsAtEnd(std::string_view text);
 
 }  // namespace platform

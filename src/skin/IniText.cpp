@@ -1,24 +1,18 @@
 #include "skin/IniText.h"
 
 #include <charconv>
+#include <optional>
+#include <string>
+
+#include "platform/Text.h"
 
 namespace skin {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
+constexpr platform::ProfileRules kSkinRules{.lone_carriage_return_ends_line = false,
+                                            .loose_section_lines = false,
+                                            .unquote_values = false,
+                                            .max_value_bytes = std::string_view::npos};
 
 // The index a key names when it is written as a plain decimal number, the
 // way the skin writes "0", "1", ...: "07" or "+7" name no index.
@@ -32,58 +26,17 @@ std::optional<int> CanonicalIndex(std::string_view key) {
 
 }  // namespace
 
-IniText::IniText(std::string_view text) {
-  Section* current = nullptr;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = Trim(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (line.empty() || line.front() == ';') continue;
-    if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
-      const std::string name = Lower(Trim(line.substr(1, line.size() - 2)));
-      const auto [it, inserted] = section_index_.try_emplace(name, sections_.size());
-      if (inserted) {
-        sections_.emplace_back();
-        current = &sections_.back();
-      } else {
-        current = nullptr;  // a repeated section: the first one counts
-      }
-      continue;
-    }
-    const std::size_t equals = line.find('=');
-    if (current == nullptr || equals == std::string_view::npos) continue;
-    current->entries.emplace_back(Lower(Trim(line.substr(0, equals))),
-                                  std::string(Trim(line.substr(equals + 1))));
-  }
-}
-
-const IniText::Section* IniText::Find(std::string_view section) const {
-  const auto it = section_index_.find(Lower(section));
-  return it == section_index_.end() ? nullptr : &sections_[it->second];
-}
-
-bool IniText::HasSection(std::string_view section) const { return Find(section) != nullptr; }
-
-std::optional<std::string_view> IniText::Value(std::string_view section, std::string_view key) const {
-  const Section* found = Find(section);
-  if (found == nullptr) return std::nullopt;
-  const std::string wanted = Lower(key);
-  for (const auto& [name, value] : found->entries) {
-    if (name == wanted) return std::string_view(value);
-  }
-  return std::nullopt;
-}
+IniText::IniText(std::string_view text) : ProfileText(text, kSkinRules) {}
 
 std::map<int, std::string_view> IniText::IndexedValues(std::string_view section, std::string_view prefix,
                                                        int count) const {
   std::map<int, std::string_view> values;
-  const Section* found = Find(section);
-  if (found == nullptr) return values;
-  const std::string lower_prefix = Lower(prefix);
-  for (const auto& [name, value] : found->entries) {
-    if (!std::string_view(name).starts_with(lower_prefix)) continue;
-    const std::optional<int> index = CanonicalIndex(std::string_view(name).substr(lower_prefix.size()));
-    if (index && *index < count) values.try_emplace(*index, value);
+  const std::string lower_prefix = platform::LowerAscii(prefix);
+  for (const Entry& entry : Entries(section)) {
+    const std::string_view name = entry.key;
+    if (!name.starts_with(lower_prefix)) continue;
+    const std::optional<int> index = CanonicalIndex(name.substr(lower_prefix.size()));
+    if (index && *index < count) values.try_emplace(*index, entry.value);
   }
   return values;
 }

@@ -18,6 +18,16 @@ TEST(SkinIniText, MatchesSectionsAndKeysWithoutCaseAndTrimsBlanks) {
   EXPECT_FALSE(ini.Value("NOSECTION", "borderwidth"));
 }
 
+TEST(SkinIniText, ReadsLinesAndValuesAsWritten) {
+  const std::string long_value(3000, 'v');
+  const IniText ini("[S]\nQuoted=\"x\"\nSplit=a\rb=c\n[T] trailing\nAfter=still in S\n[U\nLong=" + long_value + "\n");
+  EXPECT_EQ(ini.Value("S", "Quoted"), "\"x\"");
+  EXPECT_EQ(ini.Value("S", "Split"), "a\rb=c");  // a lone CR ends no line
+  EXPECT_FALSE(ini.HasSection("T"));
+  EXPECT_EQ(ini.Value("S", "After"), "still in S");
+  EXPECT_EQ(ini.Value("S", "Long"), long_value);  // "[U" opens no section, and nothing is cut
+}
+
 TEST(SkinIniText, IndexedValuesTakeOnlyPlainIndexesBelowTheCount) {
   const IniText ini("[L]\nx2=c\nx0=a\nx07=no\nx3=beyond\nx1=b\n");
   const auto values = ini.IndexedValues("L", "x", 3);

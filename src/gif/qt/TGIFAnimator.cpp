@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "gif/ErrorText.h"
 #include "gif/qt/QtMainThreadDispatcher.h"
 #include "gif/qt/WindowCoverage.h"
 #include "platform/ErrorReport.h"
@@ -273,7 +272,7 @@ void TGIFAnimator::PaintImage(QPainter& painter) {
 // is over: a message box must not open inside a paint.
 void TGIFAnimator::FrameFailed() {
   failedFrame_ = frameIndex_;
-  const std::string message = CurrentErrorText();
+  const std::string message = platform::CurrentErrorText();
   QMetaObject::invokeMethod(
       this,
       [this, message] {
