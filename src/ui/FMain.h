@@ -195,8 +195,8 @@ class TfrmMain : public QWidget {
   void lvwToDoDblClick();
   void skButton3Click();
 
-  // Dated backups (FMainBackups.cpp). RestoreBackup puts the backup's
-  // records in the window and leaves the window's old ones in `chosen`.
+  // Dated backups (FMainBackups.cpp). RestoreBackup takes the backup's
+  // records into the workspace as one undoable change.
   QAction* RestoreBackup1;
   void RestoreBackup1Click();
   void RestoreBackup(backup::TBackupModel& chosen);

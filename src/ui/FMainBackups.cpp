@@ -1,5 +1,5 @@
-// The dated backups: "Restore a Backup..." loads one into the window, where
-// it waits for Save Changes like any other change.
+// The dated backups: "Restore a Backup..." loads one into the window as one
+// undoable change, where it waits for Save Changes like any other.
 #include <QAction>
 #include <memory>
 
@@ -8,6 +8,8 @@
 #include "ui/FMain.h"
 #include "ui/Handler.h"
 #include "ui/controls/MessageBox.h"
+#include "workspace/ReplaceEverything.h"
+#include "workspace/Workspace.h"
 #include "workspace/backup/BackupContents.h"
 
 void TfrmMain::CreateBackupCommands() {
@@ -32,11 +34,10 @@ void TfrmMain::RestoreBackup1Click() {
 }
 
 void TfrmMain::RestoreBackup(backup::TBackupModel& chosen) {
-  // The window's collections stay and take the backup's records, so that
-  // they still know the files on disk; `chosen` gets what they held.
-  CurrentProject = nullptr;
-  Projects->SwapRecords(*chosen.projects);
-  Hours->SwapRecords(*chosen.hours);
-  FillTree("");
-  RefreshDayPlanner();
+  // One undoable step, unsaved until Save Changes; the window's
+  // collections keep what they know of the files on disk.
+  if (Workspace->Do(std::make_unique<workspace::TReplaceEverything>(std::move(chosen.projects),
+                                                                    std::move(chosen.hours))) ==
+      workspace::TOutcome::Changed)
+    ShowChanged({.place = workspace::TChanged::TPlace::Everything});
 }

@@ -1,6 +1,7 @@
 // Saving, undo and redo: the commands, the unsaved mark in the title, the
 // word after a save, and the question before the window closes.
 #include <QAction>
+#include <QDate>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QSessionManager>
@@ -9,7 +10,10 @@
 #include <ctime>
 
 #include "platform/AppFolder.h"
+#include "platform/CivilDate.h"
 #include "platform/ErrorReport.h"
+#include "platform/ShortDate.h"
+#include "platform/Text.h"
 #include "ui/FMain.h"
 #include "ui/Handler.h"
 #include "ui/QtText.h"
@@ -142,11 +146,16 @@ void TfrmMain::RedoClick() {
 void TfrmMain::ShowChanged(const workspace::TChanged& changed) {
   using TPlace = workspace::TChanged::TPlace;
   if (changed.place == TPlace::Planner) {
-    pgcMain->SetActivePageIndex(1);
-    RefreshDayPlanner();
-    for (int row = 0; row < lvwToDo->RowCount(); ++row)
-      if (PlannerKey(DayText(), lvwToDo->Row(row).caption.toStdString()) == changed.planner_key)
-        lvwToDo->SelectRow(row);
+    // The calendar goes to the slot's day, which may not be the one it
+    // shows; a day that is no date stays where it is.
+    const std::optional<platform::TCivilDate> day =
+        platform::ParseStoredDate(platform::ShortDateFormat(), changed.planner_day);
+    const QDate date = day ? QDate(day->year, day->month, day->day) : skMonthCalendar1->Date();
+    int row = 0;
+    while (row < lvwToDo->RowCount() &&
+           !platform::SameTextIgnoringAsciiCase(lvwToDo->Row(row).caption.toStdString(), changed.planner_hour))
+      ++row;
+    ShowPlannedHour(date, row);
     return;
   }
   if (changed.place == TPlace::Everything) RefreshDayPlanner();

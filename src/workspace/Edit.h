@@ -20,7 +20,8 @@ struct TChanged {
   int category = -1;                  // the category entry to select, if any
   const TProject* project = nullptr;  // the project to select, if any
   int task = -1;                      // the task row to select, if any
-  std::string planner_key = {};       // the planner slot, Day + "-" + Hour
+  std::string planner_day = {};       // the planner slot's day and hour,
+  std::string planner_hour = {};      // as the planner stores them
 };
 
 enum class TOutcome {

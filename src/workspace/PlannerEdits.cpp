@@ -29,7 +29,7 @@ void TSetPlannerAction::Revert(TModel& model) {
 }
 
 TChanged TSetPlannerAction::Changed() const {
-  return {.place = TChanged::TPlace::Planner, .planner_key = PlannerKey(day_, hour_)};
+  return {.place = TChanged::TPlace::Planner, .planner_day = day_, .planner_hour = hour_};
 }
 
 TOutcome TClearPlannerAction::Apply(TModel& model) {
@@ -44,7 +44,7 @@ TOutcome TClearPlannerAction::Apply(TModel& model) {
 void TClearPlannerAction::Revert(TModel& model) { model.hours.Insert(index_, entry_text_, std::move(held_)); }
 
 TChanged TClearPlannerAction::Changed() const {
-  return {.place = TChanged::TPlace::Planner, .planner_key = PlannerKey(day_, hour_)};
+  return {.place = TChanged::TPlace::Planner, .planner_day = day_, .planner_hour = hour_};
 }
 
 }  // namespace workspace

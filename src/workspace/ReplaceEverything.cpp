@@ -19,9 +19,8 @@ TOutcome TReplaceEverything::Apply(TModel& model) {
 void TReplaceEverything::Revert(TModel& model) { Swap(model); }
 
 void TReplaceEverything::Swap(TModel& model) {
-  std::swap(model.projects.Categories, other_projects_->Categories);
-  std::swap(static_cast<TStringList<TProject>&>(model.projects), static_cast<TStringList<TProject>&>(*other_projects_));
-  std::swap(static_cast<TStringList<TToDoHour>&>(model.hours), static_cast<TStringList<TToDoHour>&>(*other_hours_));
+  model.projects.SwapRecords(*other_projects_);
+  model.hours.SwapRecords(*other_hours_);
 }
 
 TChanged TReplaceEverything::Changed() const { return {.place = TChanged::TPlace::Everything}; }

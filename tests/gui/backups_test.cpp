@@ -40,6 +40,12 @@ TEST_F(BackupsTest, RestoringABackupShowsItAndSaveWritesIt) {
   EXPECT_EQ(driver.Pending(), 0);
   EXPECT_EQ(TreeText(), (Lines{"Work", "  Site"}));
   EXPECT_EQ(folder.Read("categories.dat"), "Work\r\nExtra\r\n") << "nothing is written until Save Changes";
+  EXPECT_TRUE(window->windowTitle().startsWith("*")) << "the restore is an unsaved change";
+  // One step: undo gives back what the window held, redo the backup again.
+  window->actUndo->trigger();
+  EXPECT_EQ(TreeText(), (Lines{"Work", "  Site", "Extra"}));
+  window->actRedo->trigger();
+  EXPECT_EQ(TreeText(), (Lines{"Work", "  Site"}));
 
   Click(window->btnSave);
   EXPECT_EQ(folder.Read("categories.dat"), kCategories);
