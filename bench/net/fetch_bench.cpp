@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "net/LocalNginx.h"
-#include "net/TestCertificates.h"
+#include "support/LocalNginx.h"
 #include "support/TemporaryFolder.h"
+#include "support/TestCertificates.h"
 
 extern char** environ;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "net/ScriptedServer.h"
+#include "support/ScriptedServer.h"
 
 class QMessageBox;
 class TfrmMain;

@@ -13,10 +13,10 @@
 
 #include "net/ENetHTTPExceptions.h"
 #include "net/ENetTransportExceptions.h"
-#include "net/ScriptedServer.h"
 #include "net/TNetAntiFreeze.h"
 #include "net/TNetIOHandlerSocket.h"
 #include "net/TNetStringStream.h"
+#include "support/ScriptedServer.h"
 
 namespace {
 

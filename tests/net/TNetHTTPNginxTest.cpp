@@ -5,11 +5,11 @@
 #include <string>
 
 #include "net/ENetHTTPExceptions.h"
-#include "net/LocalNginx.h"
 #include "net/TNetFileStream.h"
 #include "net/TNetHTTP.h"
 #include "net/TNetIOHandlerSocket.h"
 #include "net/TNetStringStream.h"
+#include "support/LocalNginx.h"
 #include "support/TemporaryFolder.h"
 
 namespace {

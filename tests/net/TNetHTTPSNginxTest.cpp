@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "net/ENetSSLExceptions.h"
-#include "net/LocalNginx.h"
 #include "net/TNetHTTP.h"
 #include "net/TNetIOHandlerSocket.h"
 #include "net/TNetStringStream.h"
-#include "net/TestCertificates.h"
+#include "support/LocalNginx.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryFolder.h"
+#include "support/TestCertificates.h"
 
 namespace {
 

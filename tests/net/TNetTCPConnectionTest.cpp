@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "net/ENetTransportExceptions.h"
-#include "net/ScriptedServer.h"
 #include "net/TNetAntiFreeze.h"
 #include "net/TNetErrorCodes.h"
 #include "net/TNetIOHandlerSocket.h"
 #include "net/TNetStringStream.h"
 #include "net/TNetTCPClient.h"
 #include "platform/UniqueFd.h"
+#include "support/ScriptedServer.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "net/LocalNginx.h"
 #include "platform/FileSystem.h"
 #include "platform/UniqueFd.h"
+#include "support/LocalNginx.h"
 #include "support/TemporaryFolder.h"
 
 extern char** environ;

@@ -11,10 +11,10 @@
 
 #include "VendorAddresses.h"
 
-#include "net/ScriptedServer.h"
 #include "net/TNetHTTP.h"
 #include "platform/FileSystem.h"
 #include "platform/ProcessStart.h"
+#include "support/ScriptedServer.h"
 #include "support/TemporaryFolder.h"
 #include "update/UpdateCheck.h"
 

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "net/LocalNginx.h"
 #include "platform/FileSystem.h"
 #include "platform/ProcessStart.h"
 #include "platform/UniqueFd.h"
+#include "support/LocalNginx.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryFolder.h"
 #include "update/UpdateCheck.h"

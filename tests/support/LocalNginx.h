@@ -12,7 +12,7 @@ struct LocalNginxTls {
 };
 
 // An nginx of the system's packages serving a folder on 127.0.0.1, started
-// from the configuration in tests/net/nginx/ and stopped when this goes;
+// from the configuration in tests/support/nginx/ and stopped when this goes;
 // with `tls`, also over https on a second port. Throws std::runtime_error
 // when it cannot be started.
 class LocalNginx {

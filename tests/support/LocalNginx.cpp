@@ -1,4 +1,4 @@
-#include "net/LocalNginx.h"
+#include "support/LocalNginx.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
