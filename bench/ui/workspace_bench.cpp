@@ -13,10 +13,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "controls/ListView.h"
+#include "controls/TreeView.h"
 #include "platform/AppFolder.h"
 #include "ui/FMain.h"
-#include "ui/controls/ListView.h"
-#include "ui/controls/TreeView.h"
 
 namespace {
 

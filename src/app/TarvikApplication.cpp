@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "platform/ErrorReport.h"
+#include "skin/qt/QtText.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ TTarvikApplication::TTarvikApplication(int& argc, char** argv) : QApplication(ar
   // gone, errors show in a plain one. The text is shown as it is: an error
   // names files and quotes input, which is no markup.
   platform::SetDefaultErrorPresenter([](const std::string& message) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), QString::fromStdString(message),
-                    QMessageBox::Ok, activeWindow());
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), ToQ(message), QMessageBox::Ok,
+                    activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.exec();
   });

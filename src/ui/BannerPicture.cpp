@@ -4,9 +4,9 @@
 #include <QImage>
 #include <stdexcept>
 
-#include "app/JpegPicture.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
+#include "shell/JpegPicture.h"
 
 namespace {
 

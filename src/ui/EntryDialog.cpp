@@ -4,13 +4,13 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include "controls/AlignLayout.h"
+#include "controls/Button.h"
+#include "controls/Edit.h"
+#include "controls/MessageBox.h"
+#include "controls/OwnedBy.h"
 #include "skin/qt/SkinForm.h"
 #include "ui/Handler.h"
-#include "ui/controls/AlignLayout.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/MessageBox.h"
-#include "ui/controls/OwnedBy.h"
 
 namespace {
 

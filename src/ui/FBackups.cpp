@@ -3,12 +3,12 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "controls/AlignLayout.h"
+#include "controls/Button.h"
+#include "controls/ListView.h"
+#include "controls/OwnedBy.h"
+#include "controls/StdLabel.h"
 #include "skin/qt/SkinForm.h"
-#include "ui/controls/AlignLayout.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/ListView.h"
-#include "ui/controls/OwnedBy.h"
-#include "ui/controls/StdLabel.h"
 
 namespace {
 

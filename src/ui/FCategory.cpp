@@ -1,10 +1,10 @@
 #include "ui/FCategory.h"
 
-#include "ui/controls/AlignLayout.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/OwnedBy.h"
-#include "ui/controls/StdLabel.h"
+#include "controls/AlignLayout.h"
+#include "controls/Button.h"
+#include "controls/Edit.h"
+#include "controls/OwnedBy.h"
+#include "controls/StdLabel.h"
 
 TfrmCategory::TfrmCategory(const TskMessageBox& messages, QWidget* parent)
     : TEntryDialog(QStringLiteral("Add category"), QSize(330, 80), "A valid category name is required!",

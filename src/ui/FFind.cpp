@@ -7,14 +7,14 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "controls/AlignLayout.h"
+#include "controls/Edit.h"
+#include "controls/OwnedBy.h"
+#include "controls/SkinName.h"
+#include "controls/StdLabel.h"
+#include "skin/qt/QtText.h"
 #include "skin/qt/SkinForm.h"
 #include "ui/Handler.h"
-#include "ui/QtText.h"
-#include "ui/controls/AlignLayout.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/OwnedBy.h"
-#include "ui/controls/SkinName.h"
-#include "ui/controls/StdLabel.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <QKeyEvent>
 
-#include "ui/controls/AlignLayout.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/OwnedBy.h"
-#include "ui/controls/StdLabel.h"
+#include "controls/AlignLayout.h"
+#include "controls/Button.h"
+#include "controls/Edit.h"
+#include "controls/OwnedBy.h"
+#include "controls/StdLabel.h"
 
 TfrmHour::TfrmHour(const TskMessageBox& messages, QWidget* parent)
     : TEntryDialog(QStringLiteral("Edit action"), QSize(330, 114), "A valid action is required!", messages,

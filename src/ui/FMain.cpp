@@ -10,26 +10,26 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "controls/AlignLayout.h"
+#include "controls/ListView.h"
+#include "controls/MessageBox.h"
+#include "controls/MonthCalendar.h"
+#include "controls/PageControl.h"
+#include "controls/Panel.h"
+#include "controls/PendingEvents.h"
 #include "gif/qt/QtMainThreadDispatcher.h"
 #include "gif/qt/TGIFAnimator.h"
+#include "gif/qt/TImageControl.h"
 #include "net/TNetAntiFreeze.h"
 #include "net/TNetHTTP.h"
 #include "platform/ErrorReport.h"
 #include "skin/TskData.h"
+#include "skin/qt/QtText.h"
 #include "skin/qt/SkinForm.h"
 #include "skin/stored/StoredSkin.h"
 #include "ui/MainUpdateHost.h"
-#include "ui/PendingEvents.h"
-#include "ui/QtText.h"
-#include "ui/controls/AlignLayout.h"
-#include "ui/controls/Image.h"
-#include "ui/controls/ListView.h"
-#include "ui/controls/MessageBox.h"
-#include "ui/controls/MonthCalendar.h"
-#include "ui/controls/PageControl.h"
-#include "ui/controls/Panel.h"
-#include "workspace/recovery/RecoveryWriter.h"
 #include "update/UpdateCheck.h"
+#include "workspace/recovery/RecoveryWriter.h"
 
 TfrmMain::TfrmMain(QWidget* parent)
     : QWidget(parent),

@@ -17,7 +17,6 @@ class QDate;
 class QMenu;
 class QTimer;
 class QTreeWidgetItem;
-class TImage;
 class TskBevel;
 class TskButton;
 class TskGauge;
@@ -43,6 +42,7 @@ class TskSkinForm;
 class TskData;
 namespace gif::qt {
 class TGIFAnimator;
+class TImageControl;
 }
 namespace backup {
 struct TBackupModel;
@@ -87,7 +87,7 @@ class TfrmMain : public QWidget {
   TskButton* btnUpdate;
   TskButton* btnMakeMoney;
   TskPanel* panBanner;
-  TImage* imgBanner;
+  gif::qt::TImageControl* imgBanner;
   gif::qt::TGIFAnimator* gifBanner;
   TskPanel* skPanel2;
   TskBevel* skBevel1;

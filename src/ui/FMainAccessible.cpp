@@ -3,19 +3,19 @@
 #include <QAbstractItemModel>
 #include <QTreeWidgetItem>
 
-#include "app/OpenUrl.h"
+#include "controls/Gauge.h"
+#include "controls/KeyboardLink.h"
+#include "controls/LinkLabel.h"
+#include "controls/ListView.h"
+#include "controls/MonthCalendar.h"
+#include "controls/StdLabel.h"
+#include "controls/TreeView.h"
 #include "gif/qt/TGIFAnimator.h"
+#include "gif/qt/TImageControl.h"
 #include "platform/ShortDate.h"
+#include "shell/OpenUrl.h"
+#include "skin/qt/QtText.h"
 #include "ui/FMain.h"
-#include "ui/QtText.h"
-#include "ui/controls/Gauge.h"
-#include "ui/controls/Image.h"
-#include "ui/controls/KeyboardLink.h"
-#include "ui/controls/LinkLabel.h"
-#include "ui/controls/ListView.h"
-#include "ui/controls/MonthCalendar.h"
-#include "ui/controls/StdLabel.h"
-#include "ui/controls/TreeView.h"
 
 namespace {
 

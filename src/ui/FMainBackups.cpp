@@ -3,11 +3,11 @@
 #include <QAction>
 #include <memory>
 
+#include "controls/MessageBox.h"
 #include "platform/AppFolder.h"
 #include "ui/FBackups.h"
 #include "ui/FMain.h"
 #include "ui/Handler.h"
-#include "ui/controls/MessageBox.h"
 #include "workspace/ReplaceEverything.h"
 #include "workspace/Workspace.h"
 #include "workspace/backup/BackupContents.h"

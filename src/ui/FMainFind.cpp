@@ -6,17 +6,17 @@
 #include <QDate>
 #include <QTreeWidgetItem>
 
+#include "controls/ListView.h"
+#include "controls/MonthCalendar.h"
+#include "controls/PageControl.h"
+#include "controls/TreeView.h"
 #include "find/FindIndex.h"
 #include "platform/CivilDate.h"
 #include "platform/ShortDate.h"
+#include "skin/qt/QtText.h"
 #include "ui/FFind.h"
 #include "ui/FMain.h"
 #include "ui/Handler.h"
-#include "ui/QtText.h"
-#include "ui/controls/ListView.h"
-#include "ui/controls/MonthCalendar.h"
-#include "ui/controls/PageControl.h"
-#include "ui/controls/TreeView.h"
 
 namespace {
 

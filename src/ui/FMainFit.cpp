@@ -4,11 +4,11 @@
 // every control is still whole.
 #include <QEvent>
 
+#include "controls/OwnedBy.h"
+#include "controls/PageControl.h"
+#include "controls/Panel.h"
+#include "controls/StdLabel.h"
 #include "ui/FMain.h"
-#include "ui/controls/OwnedBy.h"
-#include "ui/controls/PageControl.h"
-#include "ui/controls/Panel.h"
-#include "ui/controls/StdLabel.h"
 
 namespace {
 

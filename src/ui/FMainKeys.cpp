@@ -5,13 +5,13 @@
 #include <QAction>
 #include <QKeySequence>
 
+#include "controls/Button.h"
+#include "controls/ListView.h"
+#include "controls/OwnedBy.h"
+#include "controls/PageControl.h"
+#include "controls/TreeView.h"
 #include "ui/FMain.h"
 #include "ui/Handler.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/ListView.h"
-#include "ui/controls/OwnedBy.h"
-#include "ui/controls/PageControl.h"
-#include "ui/controls/TreeView.h"
 
 namespace {
 

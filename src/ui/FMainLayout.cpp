@@ -3,26 +3,26 @@
 #include <QMenu>
 #include <QTimer>
 
-#include "app/OpenUrl.h"
+#include "controls/AlignLayout.h"
+#include "controls/Bevel.h"
+#include "controls/Button.h"
+#include "controls/Gauge.h"
+#include "controls/GroupBox.h"
+#include "controls/LinkLabel.h"
+#include "controls/ListView.h"
+#include "controls/MonthCalendar.h"
+#include "controls/OwnedBy.h"
+#include "controls/PageControl.h"
+#include "controls/Panel.h"
+#include "controls/Splitter.h"
+#include "controls/StdLabel.h"
+#include "controls/TreeView.h"
 #include "gif/qt/BannerAnimator.h"
+#include "gif/qt/TImageControl.h"
+#include "shell/OpenUrl.h"
 #include "ui/FMain.h"
 #include "ui/Handler.h"
 #include "ui/TreeImages.h"
-#include "ui/controls/AlignLayout.h"
-#include "ui/controls/Bevel.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/Gauge.h"
-#include "ui/controls/GroupBox.h"
-#include "ui/controls/Image.h"
-#include "ui/controls/LinkLabel.h"
-#include "ui/controls/ListView.h"
-#include "ui/controls/MonthCalendar.h"
-#include "ui/controls/OwnedBy.h"
-#include "ui/controls/PageControl.h"
-#include "ui/controls/Panel.h"
-#include "ui/controls/Splitter.h"
-#include "ui/controls/StdLabel.h"
-#include "ui/controls/TreeView.h"
 
 namespace {
 
@@ -100,11 +100,11 @@ void TfrmMain::CreateBanner(TAlignLayout* window) {
   panBanner = Panel(this, "panBanner", TPanelBorder::Lowered);
   window->AddDocked(panBanner, TAlign::Top, kBannerHeight);
   // The pictures are centred by FormShow and FormResize, not by a layout.
-  imgBanner = Named(OwnedBy<TImage>(panBanner), "imgBanner");
+  imgBanner = Named(OwnedBy<gif::qt::TImageControl>(panBanner), "imgBanner");
   imgBanner->setGeometry(0, 0, 0, 0);
-  connect(imgBanner, &TImage::Clicked, this, Handler(this, &TfrmMain::imgBannerClick));
+  connect(imgBanner, &gif::qt::TImageControl::Clicked, this, Handler(this, &TfrmMain::imgBannerClick));
   gifBanner = gif::qt::CreateBannerAnimator(panBanner);
-  gifBanner->OnClick = [this](gif::qt::TImageControl&) { Handler(this, &TfrmMain::gifBannerClick)(); };
+  connect(gifBanner, &gif::qt::TImageControl::Clicked, this, Handler(this, &TfrmMain::gifBannerClick));
 }
 
 void TfrmMain::CreateSummary(TAlignLayout* window) {

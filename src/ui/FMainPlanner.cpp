@@ -3,15 +3,15 @@
 #include <QTimer>
 #include <memory>
 
+#include "controls/Edit.h"
+#include "controls/ListView.h"
+#include "controls/MessageBox.h"
+#include "controls/MonthCalendar.h"
+#include "controls/StdLabel.h"
 #include "platform/ShortDate.h"
+#include "skin/qt/QtText.h"
 #include "ui/FHour.h"
 #include "ui/FMain.h"
-#include "ui/QtText.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/ListView.h"
-#include "ui/controls/MessageBox.h"
-#include "ui/controls/MonthCalendar.h"
-#include "ui/controls/StdLabel.h"
 #include "workspace/PlannerEdits.h"
 
 std::string TfrmMain::DayText() const {

@@ -3,11 +3,11 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "controls/MessageBox.h"
 #include "platform/AppFolder.h"
 #include "platform/FileSystem.h"
+#include "skin/qt/QtText.h"
 #include "ui/FMain.h"
-#include "ui/QtText.h"
-#include "ui/controls/MessageBox.h"
 #include "workspace/ReplaceEverything.h"
 #include "workspace/recovery/RecoveryCopy.h"
 #include "workspace/recovery/RecoveryFolder.h"

@@ -14,9 +14,9 @@
 #include "reminders/PlannedReminder.h"
 #include "reminders/qt/DesktopNotifications.h"
 #include "reminders/qt/ReminderClock.h"
+#include "skin/qt/QtText.h"
 #include "ui/FMain.h"
 #include "ui/Handler.h"
-#include "ui/QtText.h"
 
 namespace {
 

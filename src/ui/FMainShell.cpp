@@ -5,19 +5,20 @@
 #include <chrono>
 #include <random>
 
-#include "app/Configuration.h"
-#include "app/OpenUrl.h"
+#include "controls/AlignLayout.h"
+#include "controls/LinkLabel.h"
+#include "controls/Panel.h"
 #include "gif/qt/TGIFAnimator.h"
+#include "gif/qt/TImageControl.h"
 #include "platform/AppFolder.h"
 #include "platform/FileSystem.h"
+#include "shell/Configuration.h"
+#include "shell/OpenUrl.h"
 #include "skin/TskData.h"
+#include "skin/qt/QtText.h"
 #include "ui/BannerPicture.h"
 #include "ui/FMain.h"
 #include "ui/MainUpdateHost.h"
-#include "ui/controls/AlignLayout.h"
-#include "ui/controls/Image.h"
-#include "ui/controls/LinkLabel.h"
-#include "ui/controls/Panel.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void TfrmMain::LoadConfig() {
   const std::optional<TConfiguration> config = ReadConfiguration(random);
   if (!config) return;
 
-  setWindowTitle(QString::fromStdString(WindowTitle(windowTitle().toStdString(), config->AppName)));
+  setWindowTitle(ToQ(WindowTitle(windowTitle().toStdString(), config->AppName)));
   if (!config->AffiliateID.empty()) AffiliateID = config->AffiliateID;
 
   if (config->Banner) {
@@ -52,9 +53,9 @@ void TfrmMain::LoadConfig() {
   Link1Name = config->Link1.Name;
   Link2URL = config->Link2.Url;
   Link2Name = config->Link2.Name;
-  lblLink1URL->setText(QString::fromStdString(Link1Name));
+  lblLink1URL->setText(ToQ(Link1Name));
   lblLink1URL->URL = Link1URL;
-  lblLink2URL->setText(QString::fromStdString(Link2Name));
+  lblLink2URL->setText(ToQ(Link2Name));
   lblLink2URL->URL = Link2URL;
   ArrangeNow(panLinks);
 

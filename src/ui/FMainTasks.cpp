@@ -1,16 +1,16 @@
 // The project summary, the task list and Save.
 #include <memory>
 
+#include "controls/DateEdit.h"
+#include "controls/Edit.h"
+#include "controls/Gauge.h"
+#include "controls/ListView.h"
+#include "controls/MessageBox.h"
+#include "controls/StdLabel.h"
+#include "platform/ScopedFlag.h"
+#include "skin/qt/QtText.h"
 #include "ui/FMain.h"
 #include "ui/FTask.h"
-#include "ui/QtText.h"
-#include "platform/ScopedFlag.h"
-#include "ui/controls/DateEdit.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/Gauge.h"
-#include "ui/controls/ListView.h"
-#include "ui/controls/MessageBox.h"
-#include "ui/controls/StdLabel.h"
 #include "workspace/TaskEdits.h"
 
 namespace {

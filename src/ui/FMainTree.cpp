@@ -4,15 +4,15 @@
 #include <QTreeWidgetItem>
 #include <memory>
 
+#include "controls/DateEdit.h"
+#include "controls/Edit.h"
+#include "controls/MessageBox.h"
+#include "controls/TreeView.h"
+#include "platform/ScopedFlag.h"
+#include "skin/qt/QtText.h"
 #include "ui/FCategory.h"
 #include "ui/FMain.h"
 #include "ui/FNewProject.h"
-#include "ui/QtText.h"
-#include "platform/ScopedFlag.h"
-#include "ui/controls/DateEdit.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/MessageBox.h"
-#include "ui/controls/TreeView.h"
 #include "workspace/CategoryEdits.h"
 #include "workspace/ProjectEdits.h"
 

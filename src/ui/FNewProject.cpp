@@ -1,13 +1,13 @@
 #include "ui/FNewProject.h"
 
-#include "ui/controls/MessageBox.h"
-#include "ui/QtText.h"
-#include "ui/controls/AlignLayout.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/DateEdit.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/OwnedBy.h"
-#include "ui/controls/StdLabel.h"
+#include "controls/AlignLayout.h"
+#include "controls/Button.h"
+#include "controls/DateEdit.h"
+#include "controls/Edit.h"
+#include "controls/MessageBox.h"
+#include "controls/OwnedBy.h"
+#include "controls/StdLabel.h"
+#include "skin/qt/QtText.h"
 
 TfrmCreateProject::TfrmCreateProject(const TTextList& categories, const TskMessageBox& messages,
                                      QWidget* parent)

@@ -1,12 +1,12 @@
 #include "ui/FTask.h"
 
-#include "ui/controls/AlignLayout.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/DateEdit.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/OwnedBy.h"
-#include "ui/controls/Panel.h"
-#include "ui/controls/StdLabel.h"
+#include "controls/AlignLayout.h"
+#include "controls/Button.h"
+#include "controls/DateEdit.h"
+#include "controls/Edit.h"
+#include "controls/OwnedBy.h"
+#include "controls/Panel.h"
+#include "controls/StdLabel.h"
 
 TfrmTask::TfrmTask(const TskMessageBox& messages, QWidget* parent)
     : TEntryDialog(QStringLiteral("Task details"), QSize(451, 261), "A valid task description is required!",

@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 
+#include "controls/MessageBox.h"
 #include "net/TNetHTTP.h"
 #include "platform/ProcessStart.h"
 #include "ui/FMain.h"
-#include "ui/controls/MessageBox.h"
 
 TNetCustomHTTP& TMainUpdateHost::HttpClient() { return *window_.NetHTTP1; }
 

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QThread>
 #include <QWidget>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "gif/GifWriter.h"
 #include "gif/qt/BannerAnimator.h"
 #include "gif/qt/TGIFAnimator.h"
+#include "gif/qt/TImageControl.h"
 #include "platform/ErrorReport.h"
 #include "support/QtTestApplication.h"
 
@@ -303,7 +305,7 @@ TEST_F(GifAnimatorTest, AsyncDrawingDropsAnAdvanceQueuedBeforeTheStopOrTheDestru
 TEST_F(GifAnimatorTest, AClickIsAPressAndReleaseInside) {
   animator_->resize(20, 20);
   int clicks = 0;
-  animator_->OnClick = [&](gif::qt::TImageControl&) { ++clicks; };
+  QObject::connect(animator_, &gif::qt::TImageControl::Clicked, [&] { ++clicks; });
   auto send = [&](QEvent::Type type, QPointF at) {
     QMouseEvent event(type, at, animator_->mapToGlobal(at), Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
@@ -316,9 +318,27 @@ TEST_F(GifAnimatorTest, AClickIsAPressAndReleaseInside) {
   EXPECT_EQ(clicks, 1);
 
   int doubleClicks = 0;
-  animator_->OnDblClick = [&](gif::qt::TImageControl&) { ++doubleClicks; };
+  QObject::connect(animator_, &gif::qt::TImageControl::DoubleClicked, [&] { ++doubleClicks; });
   send(QEvent::MouseButtonDblClick, QPointF(5, 5));
   EXPECT_EQ(doubleClicks, 1);
+}
+
+// The same control without the animator: the window's still banner.
+TEST_F(GifAnimatorTest, AStillPictureSizesTheControlAndLetsThePanelShowThrough) {
+  QPalette palette = window_->palette();
+  palette.setColor(QPalette::Window, QColor(10, 200, 30));
+  window_->setPalette(palette);
+  window_->setAutoFillBackground(true);
+  QImage picture(3, 2, QImage::Format_ARGB32);
+  picture.fill(qRgb(255, 0, 0));
+  picture.setPixel(2, 1, qRgba(0, 0, 0, 0));
+  auto* still = new gif::qt::TImageControl(window_.get());
+  still->SetPicture(QPixmap::fromImage(picture));
+  still->show();
+  EXPECT_EQ(still->size(), QSize(3, 2));
+  const QImage shown = still->grab().toImage();
+  EXPECT_EQ(shown.pixel(0, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(shown.pixel(2, 1), qRgb(10, 200, 30));
 }
 
 TEST_F(GifAnimatorTest, BannerAnimatorHasTheFormSettings) {

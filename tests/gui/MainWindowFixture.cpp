@@ -1,16 +1,16 @@
 #include "gui/MainWindowFixture.h"
-#include "ui/QtText.h"
+#include "skin/qt/QtText.h"
 
 #include <QComboBox>
 #include <QTest>
 
+#include "controls/Button.h"
+#include "controls/Edit.h"
+#include "controls/ListView.h"
+#include "controls/TreeView.h"
 #include "ui/FCategory.h"
 #include "ui/FNewProject.h"
 #include "ui/FTask.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/ListView.h"
-#include "ui/controls/TreeView.h"
 
 namespace guitest {
 

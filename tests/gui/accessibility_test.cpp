@@ -6,19 +6,19 @@
 #include <QApplication>
 #include <QTest>
 
+#include "controls/Edit.h"
+#include "controls/Gauge.h"
+#include "controls/LinkLabel.h"
+#include "controls/ListView.h"
+#include "controls/MessageBox.h"
+#include "controls/MonthCalendar.h"
+#include "controls/PageControl.h"
+#include "controls/TreeView.h"
 #include "gui/MainWindowFixture.h"
 #include "ui/FCategory.h"
 #include "ui/FHour.h"
 #include "ui/FNewProject.h"
 #include "ui/FTask.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/Gauge.h"
-#include "ui/controls/LinkLabel.h"
-#include "ui/controls/ListView.h"
-#include "ui/controls/MessageBox.h"
-#include "ui/controls/MonthCalendar.h"
-#include "ui/controls/PageControl.h"
-#include "ui/controls/TreeView.h"
 
 namespace guitest {
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 
 #include "app/TarvikApplication.h"
+#include "controls/Button.h"
+#include "support/QtTestApplication.h"
 #include "support/TemporaryFolder.h"
 #include "ui/FMain.h"
-#include "ui/controls/Button.h"
-#include "support/QtTestApplication.h"
 
 namespace {
 

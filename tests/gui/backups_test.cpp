@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QTest>
 
+#include "controls/Button.h"
+#include "controls/ListView.h"
 #include "gui/MainWindowFixture.h"
 #include "ui/FBackups.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/ListView.h"
 
 namespace guitest {
 namespace {

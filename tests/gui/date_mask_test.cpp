@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ui/controls/DateMask.h"
-#include "ui/controls/DateTyping.h"
+#include "controls/DateMask.h"
+#include "controls/DateTyping.h"
 
 using datemask::TDate;
 using datemask::TDateMask;

@@ -10,16 +10,16 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+#include "controls/Button.h"
+#include "controls/DateEdit.h"
+#include "controls/Edit.h"
+#include "controls/MessageBox.h"
+#include "controls/MonthCalendar.h"
 #include "gui/GuiTestSupport.h"
 #include "ui/FCategory.h"
 #include "ui/FHour.h"
 #include "ui/FNewProject.h"
 #include "ui/FTask.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/DateEdit.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/MessageBox.h"
-#include "ui/controls/MonthCalendar.h"
 #include <QToolButton>
 
 using guitest::TModalDriver;

@@ -4,14 +4,14 @@
 #include <QListView>
 #include <QTest>
 
+#include "controls/Edit.h"
+#include "controls/ListView.h"
+#include "controls/MonthCalendar.h"
+#include "controls/PageControl.h"
+#include "controls/TreeView.h"
 #include "gui/MainWindowFixture.h"
 #include "support/ScopedEnvironment.h"
 #include "ui/FFind.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/ListView.h"
-#include "ui/controls/MonthCalendar.h"
-#include "ui/controls/PageControl.h"
-#include "ui/controls/TreeView.h"
 
 namespace guitest {
 namespace {

@@ -4,15 +4,15 @@
 #include <QApplication>
 #include <QTest>
 
+#include "controls/Button.h"
+#include "controls/DateEdit.h"
+#include "controls/Edit.h"
+#include "controls/ListView.h"
+#include "controls/MonthCalendar.h"
+#include "controls/PageControl.h"
+#include "controls/TreeView.h"
 #include "gui/MainWindowFixture.h"
 #include "ui/FHour.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/DateEdit.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/ListView.h"
-#include "ui/controls/MonthCalendar.h"
-#include "ui/controls/PageControl.h"
-#include "ui/controls/TreeView.h"
 
 namespace guitest {
 namespace {

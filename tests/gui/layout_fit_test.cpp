@@ -3,14 +3,14 @@
 #include <QHeaderView>
 #include <QTest>
 
+#include "controls/Button.h"
+#include "controls/ListView.h"
+#include "controls/MonthCalendar.h"
+#include "controls/PageControl.h"
+#include "controls/Panel.h"
+#include "controls/Splitter.h"
+#include "controls/StdLabel.h"
 #include "gui/MainWindowFixture.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/ListView.h"
-#include "ui/controls/MonthCalendar.h"
-#include "ui/controls/PageControl.h"
-#include "ui/controls/Panel.h"
-#include "ui/controls/Splitter.h"
-#include "ui/controls/StdLabel.h"
 
 namespace guitest {
 namespace {

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <map>
 
+#include "controls/Button.h"
 #include "gui/MainWindowFixture.h"
 #include "support/FileSizeLimit.h"
-#include "ui/controls/Button.h"
 #include "workspace/backup/DatedBackup.h"
 
 #include <QAction>

@@ -9,8 +9,8 @@
 #include <chrono>
 #include <functional>
 
+#include "controls/Button.h"
 #include "gui/MainWindowFixture.h"
-#include "ui/controls/Button.h"
 
 namespace guitest {
 namespace {

@@ -7,22 +7,22 @@
 #include <QTest>
 #include <QTimer>
 
+#include "controls/Bevel.h"
+#include "controls/Button.h"
+#include "controls/Gauge.h"
+#include "controls/GroupBox.h"
+#include "controls/LinkLabel.h"
+#include "controls/ListView.h"
+#include "controls/MonthCalendar.h"
+#include "controls/PageControl.h"
+#include "controls/Panel.h"
+#include "controls/Splitter.h"
+#include "controls/StdLabel.h"
+#include "controls/TreeView.h"
 #include "gif/qt/TGIFAnimator.h"
+#include "gif/qt/TImageControl.h"
 #include "gui/MainWindowFixture.h"
 #include "net/TNetAntiFreeze.h"
-#include "ui/controls/Bevel.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/Gauge.h"
-#include "ui/controls/GroupBox.h"
-#include "ui/controls/Image.h"
-#include "ui/controls/LinkLabel.h"
-#include "ui/controls/ListView.h"
-#include "ui/controls/MonthCalendar.h"
-#include "ui/controls/PageControl.h"
-#include "ui/controls/Panel.h"
-#include "ui/controls/Splitter.h"
-#include "ui/controls/StdLabel.h"
-#include "ui/controls/TreeView.h"
 
 namespace guitest {
 namespace {

@@ -4,14 +4,14 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "controls/Button.h"
+#include "controls/Edit.h"
+#include "controls/ListView.h"
+#include "controls/MonthCalendar.h"
+#include "controls/PageControl.h"
+#include "controls/StdLabel.h"
 #include "gui/MainWindowFixture.h"
 #include "ui/FHour.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/ListView.h"
-#include "ui/controls/MonthCalendar.h"
-#include "ui/controls/PageControl.h"
-#include "ui/controls/StdLabel.h"
 
 namespace guitest {
 namespace {

@@ -6,15 +6,15 @@
 #include <QTest>
 #include <functional>
 
+#include "controls/Button.h"
+#include "controls/Edit.h"
+#include "controls/ListView.h"
+#include "controls/MessageBox.h"
+#include "controls/PageControl.h"
 #include "gui/MainWindowFixture.h"
 #include "model/DataFileFormats.h"
 #include "platform/ShortDate.h"
 #include "ui/FTask.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/ListView.h"
-#include "ui/controls/MessageBox.h"
-#include "ui/controls/PageControl.h"
 
 namespace guitest {
 namespace {

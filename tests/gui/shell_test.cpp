@@ -6,17 +6,17 @@
 #include <set>
 
 #include "VendorAddresses.h"
+#include "controls/Button.h"
+#include "controls/LinkLabel.h"
+#include "controls/Panel.h"
+#include "controls/TreeView.h"
 #include "gif/qt/TGIFAnimator.h"
+#include "gif/qt/TImageControl.h"
 #include "gui/MainWindowFixture.h"
 #include "platform/FileSystem.h"
 #include "skin/TskData.h"
 #include "support/ScopedEnvironment.h"
 #include "ui/BannerPicture.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/Image.h"
-#include "ui/controls/LinkLabel.h"
-#include "ui/controls/Panel.h"
-#include "ui/controls/TreeView.h"
 
 namespace guitest {
 namespace {

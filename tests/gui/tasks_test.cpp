@@ -4,14 +4,14 @@
 #include <QTest>
 #include <filesystem>
 
+#include "controls/Button.h"
+#include "controls/DateEdit.h"
+#include "controls/Edit.h"
+#include "controls/Gauge.h"
+#include "controls/ListView.h"
+#include "controls/StdLabel.h"
 #include "gui/MainWindowFixture.h"
 #include "ui/FTask.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/DateEdit.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/Gauge.h"
-#include "ui/controls/ListView.h"
-#include "ui/controls/StdLabel.h"
 
 namespace guitest {
 namespace {

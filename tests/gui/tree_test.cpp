@@ -4,15 +4,15 @@
 #include <QMenu>
 #include <QTest>
 
+#include "controls/Button.h"
+#include "controls/DateEdit.h"
+#include "controls/Edit.h"
+#include "controls/ListView.h"
+#include "controls/StdLabel.h"
+#include "controls/TreeView.h"
 #include "gui/MainWindowFixture.h"
 #include "ui/FCategory.h"
 #include "ui/FNewProject.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/DateEdit.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/ListView.h"
-#include "ui/controls/StdLabel.h"
-#include "ui/controls/TreeView.h"
 
 namespace guitest {
 namespace {

@@ -7,16 +7,16 @@
 #include <QTest>
 #include <filesystem>
 
+#include "controls/Button.h"
+#include "controls/Edit.h"
+#include "controls/ListView.h"
+#include "controls/MessageBox.h"
+#include "controls/StdLabel.h"
+#include "controls/TreeView.h"
 #include "gui/MainWindowFixture.h"
 #include "model/DataFileFormats.h"
 #include "ui/FCategory.h"
 #include "ui/FNewProject.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/ListView.h"
-#include "ui/controls/MessageBox.h"
-#include "ui/controls/StdLabel.h"
-#include "ui/controls/TreeView.h"
 #include "workspace/recovery/RecoveryCopy.h"
 
 namespace guitest {

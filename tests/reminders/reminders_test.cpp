@@ -3,15 +3,15 @@
 #include <QAction>
 #include <QTest>
 
+#include "controls/ListView.h"
+#include "controls/MonthCalendar.h"
+#include "controls/PageControl.h"
 #include "gui/MainWindowFixture.h"
 #include "platform/AppFolder.h"
 #include "platform/FileSystem.h"
 #include "reminders/NotificationRecorder.h"
 #include "reminders/qt/ReminderClock.h"
 #include "support/ScopedEnvironment.h"
-#include "ui/controls/ListView.h"
-#include "ui/controls/MonthCalendar.h"
-#include "ui/controls/PageControl.h"
 
 namespace guitest {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "FUpdate.h"
+#include "controls/Button.h"
+#include "controls/Gauge.h"
 #include "support/QtTestApplication.h"
 #include "support/TemporaryFolder.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/Gauge.h"
 
 namespace {
 

@@ -7,18 +7,18 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "controls/AlignLayout.h"
+#include "controls/Button.h"
+#include "controls/Gauge.h"
+#include "controls/MessageBox.h"
+#include "controls/OwnedBy.h"
+#include "controls/PendingEvents.h"
+#include "controls/StdLabel.h"
 #include "net/TNetAntiFreeze.h"
 #include "platform/FileSystem.h"
 #include "skin/TskData.h"
 #include "skin/qt/SkinForm.h"
 #include "skin/stored/StoredSkin.h"
-#include "ui/PendingEvents.h"
-#include "ui/controls/AlignLayout.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/Gauge.h"
-#include "ui/controls/MessageBox.h"
-#include "ui/controls/OwnedBy.h"
-#include "ui/controls/StdLabel.h"
 
 namespace {
 

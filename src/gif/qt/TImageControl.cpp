@@ -36,6 +36,19 @@ void TImageControl::Paint(QPainter& painter) {
   PaintImage(painter);
 }
 
+void TImageControl::SetPicture(const QPixmap& picture) {
+  picture_ = picture;
+  resize(picture.size());
+  update();
+}
+
+void TImageControl::PaintImage(QPainter& painter) {
+  // A still picture may leave pixels transparent (an icon); the panel shows
+  // through them.
+  PaintParentBackground(painter);
+  painter.drawPixmap(0, 0, picture_);
+}
+
 void TImageControl::PaintParentBackground(QPainter& painter) {
   QWidget* parent = parentWidget();
   if (!parent) return;
@@ -63,12 +76,12 @@ void TImageControl::mousePressEvent(QMouseEvent* event) {
 void TImageControl::mouseReleaseEvent(QMouseEvent* event) {
   const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
-  if (click && OnClick) OnClick(*this);
+  if (click) emit Clicked();
   QWidget::mouseReleaseEvent(event);
 }
 
 void TImageControl::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && OnDblClick) OnDblClick(*this);
+  if (event->button() == Qt::LeftButton) emit DoubleClicked();
   QWidget::mouseDoubleClickEvent(event);
 }
 

@@ -1,12 +1,15 @@
 #pragma once
+#include <QPixmap>
 #include <QWidget>
-#include <functional>
 #include <mutex>
 
 namespace gif::qt {
 
 // A control that paints its whole area itself, double-buffered, with its
-// parent's background behind the pixels it leaves transparent.
+// parent's background behind the pixels it leaves transparent. By itself it
+// shows a still picture and takes the picture's size; the animator draws its
+// frames instead. Either way a click is the same signal, so the window wires
+// its still and its animated banner alike.
 class TImageControl : public QWidget {
   Q_OBJECT
 
@@ -20,8 +23,12 @@ class TImageControl : public QWidget {
   bool Drawing() const { return drawing_; }
   bool PaintBuffered() const { return paintBuffered_; }
 
-  std::function<void(TImageControl& sender)> OnClick;
-  std::function<void(TImageControl& sender)> OnDblClick;
+  void SetPicture(const QPixmap& picture);
+
+ signals:
+  // A left press and release inside the control.
+  void Clicked();
+  void DoubleClicked();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -30,7 +37,7 @@ class TImageControl : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   // Draws the picture; runs inside the buffered pass with Drawing set.
-  virtual void PaintImage(QPainter& painter) = 0;
+  virtual void PaintImage(QPainter& painter);
   // Paints what lies behind this control: the parent, then the siblings
   // below this control that overlap it.
   void PaintParentBackground(QPainter& painter);
@@ -40,6 +47,8 @@ class TImageControl : public QWidget {
 
  private:
   void Paint(QPainter& painter);
+
+  QPixmap picture_;
 
   bool drawing_ = false;
   bool paintBuffered_ = false;

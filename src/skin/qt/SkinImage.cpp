@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "skin/qt/QtText.h"
+
 namespace skin::qt {
 namespace {
 
@@ -29,7 +31,7 @@ QImage WrapBitmap(const platform::Bitmap& bitmap) {
 }
 
 QFont ToQFont(const SkinFont& font) {
-  QFont out(QString::fromStdString(font.name));
+  QFont out(ToQ(font.name));
   // The largest em whose cell still fits the height, as the window system
   // that skins were made for picks it.
   out.setPixelSize(std::max(1, static_cast<int>(std::abs(font.height) / kArialCellPerEm)));

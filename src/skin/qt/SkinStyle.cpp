@@ -9,6 +9,7 @@
 #include <QStyleOption>
 
 #include "skin/TskData.h"
+#include "skin/qt/QtText.h"
 #include "skin/qt/SkinControlMask.h"
 #include "skin/qt/SkinDrawing.h"
 #include "skin/qt/SkinImage.h"
@@ -79,7 +80,7 @@ QString TskSkinStyle::EntryNameOf(const QWidget* widget) const {
   const QString own = widget->property("SkinDataName").toString();
   if (!own.isEmpty() || !skin_) return own;
   if (const QComboBox* combo = DropDownOwner(widget))
-    if (const auto* entry = EntryOf<TskDataSkinComboBox>(combo)) return QString::fromStdString(entry->ListBoxName);
+    if (const auto* entry = EntryOf<TskDataSkinComboBox>(combo)) return ToQ(entry->ListBoxName);
   return {};
 }
 
