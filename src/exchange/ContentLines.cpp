@@ -4,6 +4,7 @@
 
 #include "exchange/ImportRecords.h"
 #include "model/ByteScan.h"
+#include "platform/Text.h"
 #include "platform/Utf8.h"
 
 namespace exchange {
@@ -274,7 +275,7 @@ void TContentLineReader::Parse(std::string_view text, TContentLine& line) {
   // otherwise have the line copied and raised.
   auto has_lower = [&](TRange range) {
     for (size_t i = range.at; i < range.at + range.size; ++i)
-      if (text[i] >= 'a' && text[i] <= 'z') return true;
+      if (platform::UpperAsciiChar(text[i]) != text[i]) return true;
     return false;
   };
   bool lower = has_lower(name);
@@ -283,7 +284,7 @@ void TContentLineReader::Parse(std::string_view text, TContentLine& line) {
     if (text.data() != unfolded_.data()) unfolded_.assign(text);
     auto raise = [&](TRange range) {
       for (size_t i = range.at; i < range.at + range.size; ++i)
-        if (unfolded_[i] >= 'a' && unfolded_[i] <= 'z') unfolded_[i] = static_cast<char>(unfolded_[i] - 'a' + 'A');
+        unfolded_[i] = platform::UpperAsciiChar(unfolded_[i]);
     };
     raise(name);
     for (const auto& parameter : parameter_ranges_) raise(parameter.first);

@@ -86,22 +86,6 @@ std::optional<long> NumberOf(std::string_view text) {
   return value;
 }
 
-bool IsAsciiIgnoringCase(std::string_view text, std::string_view upper) {
-  if (text.size() != upper.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
-    if (c != upper[i]) return false;
-  }
-  return true;
-}
-
-std::string TextUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
 // Seconds of an iCalendar DURATION ("PT1H30M", "P1D", "-PT15M"); none for
 // anything else.
 std::optional<int64_t> DurationSeconds(std::string_view text) {
@@ -139,11 +123,11 @@ std::optional<int64_t> RepeatsOf(std::string_view rule, const TDateTimeValue& st
     rule.remove_prefix(std::min(end + 1, rule.size()));
     const size_t equals = part.find('=');
     if (equals == std::string_view::npos) continue;
-    const std::string key = TextUpper(part.substr(0, equals));
+    const std::string key = platform::UpperAscii(part.substr(0, equals));
     const std::string_view value = part.substr(equals + 1);
     if (key == "COUNT") count = NumberOf(value);
     if (key == "INTERVAL") interval = std::max(1L, NumberOf(value).value_or(1));
-    if (key == "FREQ") frequency = TextUpper(value);
+    if (key == "FREQ") frequency = platform::UpperAscii(value);
     if (key == "UNTIL") until = ParseDateTimeText(value);
   }
   if (count) return std::max<int64_t>(*count - 1, 0);
@@ -189,7 +173,7 @@ void TCalendarReader::TakeTodoProperty(TTodo& todo, const TContentLine& line) {
   if (name == "UID")
     todo.uid = Kept(line.value);
   else if (name == "RELATED-TO") {
-    const std::string type = TextUpper(line.Parameter("RELTYPE"));
+    const std::string type = platform::UpperAscii(line.Parameter("RELTYPE"));
     if (type.empty() || type == "PARENT") todo.parent = Kept(line.value);
   } else if (name == "SUMMARY")
     todo.summary = line.Text();
@@ -213,7 +197,7 @@ void TCalendarReader::TakeTodoProperty(TTodo& todo, const TContentLine& line) {
   else if (name == ical::kEnd)
     todo.end_text = line.Text();
   else if (name == "STATUS")
-    todo.done = IsAsciiIgnoringCase(line.value, "COMPLETED");
+    todo.done = platform::SameTextIgnoringAsciiCase(line.value, "COMPLETED");
   else if (name == "COMPLETED")
     todo.done = true;
   else if (name == ical::kOrder)
@@ -276,12 +260,12 @@ void TCalendarReader::ReadComponents() {
   bool any = false;
   while (lines_.Next(line)) {
     const std::string_view name = line.name;
-    if (!any && !(name == "BEGIN" && IsAsciiIgnoringCase(line.value, "VCALENDAR")))
+    if (!any && !(name == "BEGIN" && platform::SameTextIgnoringAsciiCase(line.value, "VCALENDAR")))
       throw TImportError(
           lines_.ErrorAt(line.line_number, "this is no iCalendar file: it does not begin with BEGIN:VCALENDAR."));
     any = true;
     if (name == "BEGIN") {
-      const std::string kind = TextUpper(line.value);
+      const std::string kind = platform::UpperAscii(line.value);
       if (open.empty() != (kind == "VCALENDAR"))
         throw TImportError(lines_.ErrorAt(line.line_number, open.empty()
                                                                 ? "BEGIN:" + kind + " stands outside any calendar."
@@ -304,7 +288,7 @@ void TCalendarReader::ReadComponents() {
     if (open.empty())
       throw TImportError(lines_.ErrorAt(line.line_number, "a line stands after the calendar's END:VCALENDAR."));
     if (name == "END") {
-      const std::string kind = TextUpper(line.value);
+      const std::string kind = platform::UpperAscii(line.value);
       if (kind != open.back().name)
         throw TImportError(lines_.ErrorAt(line.line_number, "END:" + kind +
                                                                 " does not close BEGIN:" + open.back().name +

@@ -64,7 +64,7 @@ void ApplyGraphicControls(TGIFFrame& frame) {
     const std::uint8_t transparentIndex = header[4];
     if ((packed & 1) == 0)
       frame.TransparentColor = clNone;
-    else if (transparentIndex < colors.Count)
+    else if (transparentIndex < colors.count)
       frame.TransparentColor = colors.Color(transparentIndex);
     const std::uint32_t delay = std::uint32_t{ReadU16(header + 2)} * 10;
     frame.DelayMs = static_cast<std::uint16_t>(std::max<std::uint32_t>(delay, frame.DelayMs));
@@ -80,7 +80,7 @@ TExtensionRun ReadExtensionRun(GifByteReader& reader, std::uint8_t& introducer, 
     // An introducer with nothing after it is an extension cut off before its
     // label, not one with an unknown label.
     if (reader.AtEnd()) {
-      run.CutOff = true;
+      run.cut_off = true;
       break;
     }
     const std::uint8_t label = reader.ReadByteLenient();
@@ -113,21 +113,21 @@ TExtensionRun ReadExtensionRun(GifByteReader& reader, std::uint8_t& introducer, 
         introducer = reader.AtEnd() ? kTrailer : reader.ReadByteLenient();
         continue;
     }
-    if (extension.Kind == TExtensionKind::ExtPlainText) run.Kept.clear();
+    if (extension.Kind == TExtensionKind::ExtPlainText) run.kept.clear();
     if (extension.Kind == TExtensionKind::ExtApplication && IsLoopExtension(extension)) {
       const std::string& first = extension.DataBlocks.front();
       loop.HasLoopExtension = true;
       loop.LoopCount = std::min(ReadU16(reinterpret_cast<const std::uint8_t*>(first.data()) + 1), kMaxLoopCount);
     }
     if (extension.Kind == TExtensionKind::ExtGraphicControl || extension.Kind == TExtensionKind::ExtComment)
-      run.Kept.push_back(std::move(extension));
+      run.kept.push_back(std::move(extension));
     if (!complete) {
-      run.CutOff = true;
+      run.cut_off = true;
       break;
     }
     introducer = reader.AtEnd() ? kTrailer : reader.ReadByteLenient();
   }
-  if (run.CutOff) introducer = kTrailer;
+  if (run.cut_off) introducer = kTrailer;
   return run;
 }
 
@@ -148,8 +148,8 @@ void ReadImageBlock(GifByteReader& reader, const TGIFData& data, int logicalWidt
     if (packed & 0x80) {
       item.ColorBits = (packed & 7) + 1;
       frame.HasLocalColors = true;
-      item.Colors.Count = 1 << item.ColorBits;
-      reader.ReadExact(item.Colors.Entries.data(), static_cast<std::size_t>(item.Colors.Count) * 3);
+      item.Colors.count = 1 << item.ColorBits;
+      reader.ReadExact(item.Colors.entries.data(), static_cast<std::size_t>(item.Colors.count) * 3);
     } else {
       frame.HasLocalColors = false;
       item.Colors.Clear();

@@ -20,9 +20,9 @@ inline constexpr std::uint8_t kTrailer = ';';
 
 struct TExtensionRun {
   // The graphic control and comment extensions to attach to a following image.
-  std::vector<TExtension> Kept;
+  std::vector<TExtension> kept;
   // The data ended inside an extension; what was read of it is kept.
-  bool CutOff = false;
+  bool cut_off = false;
 };
 
 // Reads the extensions that start at `introducer` ('!') up to the next block
@@ -32,7 +32,7 @@ struct TExtensionRun {
 TExtensionRun ReadExtensionRun(GifByteReader& reader, std::uint8_t& introducer, TLoopInfo& loop);
 
 // Reads one image (after its ',') into `frame`; `frame.Extensions` must
-// already hold the extensions that preceded it, and `frame.Item->Stream` the
+// already hold the extensions that preceded it, and `frame.Item->stream` the
 // data `reader` reads, which the frame's encoded data will point into.
 void ReadImageBlock(GifByteReader& reader, const TGIFData& data, int logicalWidth, int logicalHeight,
                     TGIFFrame& frame);

@@ -31,16 +31,16 @@ void MarkKeyTransparent(platform::Bitmap& picture, const Rect& rect, TColor key)
 
 void GifFrameComposer::Reset() {
   picture_ = platform::Bitmap{};
-  cachedIndex_ = -1;
-  cachedKey_ = clNone;
-  cachedFill_ = clNone;
+  cached_index_ = -1;
+  cached_key_ = clNone;
+  cached_fill_ = clNone;
 }
 
 const platform::Bitmap& GifFrameComposer::ComposeFrame(int index, TColor& key) {
   index = std::clamp(index, 0, image_.FrameCount() - 1);
   // Repainting the frame on show needs no work at all.
-  if (cachedIndex_ == index) {
-    key = cachedKey_;
+  if (cached_index_ == index) {
+    key = cached_key_;
     return picture_;
   }
   // A frame that cannot be shown leaves the kept picture and CachedIndex as
@@ -48,21 +48,21 @@ const platform::Bitmap& GifFrameComposer::ComposeFrame(int index, TColor& key) {
   // frame again, or the one after it, costs nothing more. Decoding first
   // means the kept picture is never half drawn by the frame shown.
   image_.Frame(index).Bitmap();
-  const bool reuse = cachedIndex_ >= 0 && cachedIndex_ == index - 1 &&
-                     image_.Frame(cachedIndex_).Disposal != DisposalPrevious;
+  const bool reuse = cached_index_ >= 0 && cached_index_ == index - 1 &&
+                     image_.Frame(cached_index_).Disposal != DisposalPrevious;
   if (reuse) {
-    if (image_.Frame(cachedIndex_).Disposal == DisposalBackground)
-      FillFrameRect(cachedIndex_, cachedFill_, cachedKey_);
-    DrawFrame(index, cachedKey_);
-    cachedIndex_ = index;
-    key = cachedKey_;
+    if (image_.Frame(cached_index_).Disposal == DisposalBackground)
+      FillFrameRect(cached_index_, cached_fill_, cached_key_);
+    DrawFrame(index, cached_key_);
+    cached_index_ = index;
+    key = cached_key_;
     return picture_;
   }
 
   // The picture is built anew over the kept one, so that playing on
   // allocates nothing; until it is complete it shows no frame, also when a
   // frame before the one shown fails on the way.
-  cachedIndex_ = -1;
+  cached_index_ = -1;
   TColor fill = clNone;
   TColor newKey = clNone;
   StartPicture(fill, newKey);
@@ -76,9 +76,9 @@ const platform::Bitmap& GifFrameComposer::ComposeFrame(int index, TColor& key) {
   }
   DrawFrame(index, newKey);
 
-  cachedIndex_ = index;
-  cachedKey_ = newKey;
-  cachedFill_ = fill;
+  cached_index_ = index;
+  cached_key_ = newKey;
+  cached_fill_ = fill;
   key = newKey;
   return picture_;
 }
@@ -94,7 +94,7 @@ void GifFrameComposer::StartPicture(TColor& fill, TColor& key) {
   } else if (image_.BackgroundColor() != clNone && image_.Transparent()) {
     fill = image_.BackgroundColor();
   } else {
-    fill = windowColor_;
+    fill = window_color_;
   }
   if (picture_.width != width || picture_.height != height) picture_ = platform::Bitmap::Argb(width, height);
   FillRect(picture_, Rect{0, 0, width, height}, fill);

@@ -26,10 +26,10 @@ class GifFrameComposer {
 
   // What the window background colour stands for when a picture is filled
   // with it; white unless the window layer knows better.
-  void SetWindowColor(TColor color) { windowColor_ = color; }
+  void SetWindowColor(TColor color) { window_color_ = color; }
 
-  int CachedIndex() const { return cachedIndex_; }
-  TColor CachedKey() const { return cachedKey_; }
+  int CachedIndex() const { return cached_index_; }
+  TColor CachedKey() const { return cached_key_; }
 
  private:
   void StartPicture(TColor& fill, TColor& key);
@@ -38,12 +38,12 @@ class GifFrameComposer {
   void FillFrameRect(int index, TColor fill, TColor key);
 
   TGIFImage& image_;
-  // The picture of frame cachedIndex_; when that is -1 it shows no frame.
+  // The picture of frame cached_index_; when that is -1 it shows no frame.
   platform::Bitmap picture_;
-  int cachedIndex_ = -1;
-  TColor cachedKey_ = clNone;
-  TColor cachedFill_ = clNone;
-  TColor windowColor_ = ColorFromRgb(255, 255, 255);
+  int cached_index_ = -1;
+  TColor cached_key_ = clNone;
+  TColor cached_fill_ = clNone;
+  TColor window_color_ = ColorFromRgb(255, 255, 255);
 };
 
 }  // namespace gif

@@ -38,11 +38,11 @@ class CodeReader {
   // sub-block several bytes come with one load.
   void Refill() {
     while (count_ <= 56) {
-      if (blockLeft_ == 0) {
+      if (block_left_ == 0) {
         if (pos_ == size_) return;
         const std::size_t length = data_[pos_++];
-        blockLeft_ = std::min(length, size_ - pos_);
-      } else if (blockLeft_ >= 8) {
+        block_left_ = std::min(length, size_ - pos_);
+      } else if (block_left_ >= 8) {
         const int take = std::min(7, (64 - count_) / 8);
         std::uint64_t word;
         std::memcpy(&word, data_ + pos_, sizeof word);
@@ -50,11 +50,11 @@ class CodeReader {
         bits_ |= (word & ((std::uint64_t{1} << (take * 8)) - 1)) << count_;
         count_ += take * 8;
         pos_ += static_cast<std::size_t>(take);
-        blockLeft_ -= static_cast<std::size_t>(take);
+        block_left_ -= static_cast<std::size_t>(take);
       } else {
         bits_ |= std::uint64_t{data_[pos_++]} << count_;
         count_ += 8;
-        --blockLeft_;
+        --block_left_;
       }
     }
   }
@@ -62,7 +62,7 @@ class CodeReader {
   const std::uint8_t* data_;
   std::size_t size_;
   std::size_t pos_ = 0;
-  std::size_t blockLeft_ = 0;  // bytes of the current sub-block not yet read
+  std::size_t block_left_ = 0;  // bytes of the current sub-block not yet read
   std::uint64_t bits_ = 0;     // unread bits, the next one lowest
   int count_ = 0;              // how many of them
 };

@@ -22,9 +22,9 @@ struct TGIFData {
 // One frame's encoded picture and colours, as read from the stream.
 struct TGIFItem {
   // The LZW code size byte, then the data sub-blocks exactly as read: a view
-  // into the loaded stream, which `Stream` keeps for as long as the item
+  // into the loaded stream, which `stream` keeps for as long as the item
   // lives, so that a load copies no image data.
-  std::shared_ptr<const std::string> Stream;
+  std::shared_ptr<const std::string> stream;
   std::string_view EncodedData;
   std::int32_t Width = 0;
   std::int32_t Height = 0;

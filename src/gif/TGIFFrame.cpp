@@ -26,7 +26,7 @@ const platform::Bitmap& TGIFFrame::Bitmap() {
                                   static_cast<std::uint32_t>(BitmapHeight()));
     DecodeFrame();
   }
-  lastUse_ = owner_.NextUse();
+  last_use_ = owner_.NextUse();
   return *bitmap_;
 }
 
@@ -48,7 +48,7 @@ void TGIFFrame::DecodeFrame() {
   const int depth = DepthForColorBits(Item->ColorBits);
   auto decoded = std::make_unique<platform::Bitmap>(platform::Bitmap::Indexed(Item->Width, Item->Height));
   decoded->palette.assign(std::size_t{1} << depth, kFillerGrey);
-  for (int i = 0; i < Item->Colors.Count && i < static_cast<int>(decoded->palette.size()); ++i)
+  for (int i = 0; i < Item->Colors.count && i < static_cast<int>(decoded->palette.size()); ++i)
     decoded->palette[static_cast<std::size_t>(i)] = ArgbFromColor(Item->Colors.Color(i));
   DataCorrupted |= DecodeLzw(Item->EncodedData, Item->ColorBits,
                              LzwTarget{decoded->indexes.data(), decoded->width, decoded->height, Interlaced});

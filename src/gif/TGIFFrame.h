@@ -36,7 +36,7 @@ class TGIFFrame {
   // What the bitmap's pixels take; 0 while the frame is not decoded.
   std::uint64_t DecodedBytes() const { return bitmap_ ? bitmap_->indexes.size() : 0; }
   // When the bitmap was last asked for, on the image's count of uses.
-  std::uint64_t LastUse() const { return lastUse_; }
+  std::uint64_t LastUse() const { return last_use_; }
   // Frees the bitmap; the next Bitmap() decodes the frame again.
   void DropBitmap() { bitmap_.reset(); }
   // The bitmap's size, known without decoding: the descriptor's, or 0 x 0
@@ -72,7 +72,7 @@ class TGIFFrame {
 
   TGIFImage& owner_;
   std::unique_ptr<platform::Bitmap> bitmap_;
-  std::uint64_t lastUse_ = 0;
+  std::uint64_t last_use_ = 0;
 };
 
 }  // namespace gif

@@ -18,7 +18,7 @@ bool EqualsIgnoringCase(const std::uint8_t* bytes, const char* text) {
 }  // namespace
 
 TGIFImage::TGIFImage(std::uint64_t decodedFrameLimit)
-    : sharedData_(std::make_shared<TGIFData>()), decodedFrameLimit_(decodedFrameLimit) {}
+    : shared_data_(std::make_shared<TGIFData>()), decoded_frame_limit_(decodedFrameLimit) {}
 
 void TGIFImage::LoadFile(const std::string& path) { LoadFromMemory(platform::ReadWholeFile(path), true); }
 
@@ -31,15 +31,15 @@ void TGIFImage::LoadStream(std::istream& stream) {
 }
 
 void TGIFImage::Reset() {
-  sharedData_ = std::make_shared<TGIFData>();
+  shared_data_ = std::make_shared<TGIFData>();
   frames_.clear();
-  activeFrame_ = -1;
-  backgroundColor_ = clNone;
-  loopCount_ = 1;
-  hasLoopExtension_ = false;
+  active_frame_ = -1;
+  background_color_ = clNone;
+  loop_count_ = 1;
+  has_loop_extension_ = false;
   version_ = GifVersionUnknown;
-  logicalWidth_ = 0;
-  logicalHeight_ = 0;
+  logical_width_ = 0;
+  logical_height_ = 0;
 }
 
 void TGIFImage::ReadGifStream(std::int64_t size, std::istream& stream, bool decodeFirst) {
@@ -58,13 +58,13 @@ void TGIFImage::LoadFromMemory(std::string bytes, bool decodeFirst) {
     ReadBlocks(reader, stream);
   }
   if (!frames_.empty()) {
-    activeFrame_ = 0;
+    active_frame_ = 0;
     if (decodeFirst) {
       try {
         frames_.front()->Bitmap();
       } catch (...) {
         frames_.erase(frames_.begin());
-        if (frames_.empty()) activeFrame_ = -1;
+        if (frames_.empty()) active_frame_ = -1;
         throw;
       }
     }
@@ -88,37 +88,37 @@ void TGIFImage::ReadBlocks(GifByteReader& reader, const std::shared_ptr<const st
 
   std::uint8_t screen[7];
   reader.ReadLenient(screen, sizeof screen);
-  logicalWidth_ = screen[0] | screen[1] << 8;
-  logicalHeight_ = screen[2] | screen[3] << 8;
+  logical_width_ = screen[0] | screen[1] << 8;
+  logical_height_ = screen[2] | screen[3] << 8;
   const std::uint8_t packed = screen[4];
-  TGIFData& data = *sharedData_;
+  TGIFData& data = *shared_data_;
   data.AspectRatio = screen[6];
   data.ColorBits = (packed & 7) + 1;
   data.ColorResolution = (packed >> 4 & 7) + 1;
-  CheckPictureSize("logical screen", static_cast<std::uint32_t>(logicalWidth_),
-                   static_cast<std::uint32_t>(logicalHeight_), 4);
+  CheckPictureSize("logical screen", static_cast<std::uint32_t>(logical_width_),
+                   static_cast<std::uint32_t>(logical_height_), 4);
   if (packed & 0x80) {
-    data.GlobalColors.Count = 1 << data.ColorBits;
-    reader.ReadLenient(data.GlobalColors.Entries.data(), static_cast<std::size_t>(data.GlobalColors.Count) * 3);
-    if (screen[5] < data.GlobalColors.Count) backgroundColor_ = data.GlobalColors.Color(screen[5]);
+    data.GlobalColors.count = 1 << data.ColorBits;
+    reader.ReadLenient(data.GlobalColors.entries.data(), static_cast<std::size_t>(data.GlobalColors.count) * 3);
+    if (screen[5] < data.GlobalColors.count) background_color_ = data.GlobalColors.Color(screen[5]);
   }
 
   TLoopInfo loop;
   std::uint8_t introducer = reader.ReadByteLenient();
   while (introducer != 0 && introducer != kTrailer && !reader.AtEnd()) {
     TExtensionRun run = ReadExtensionRun(reader, introducer, loop);
-    hasLoopExtension_ = loop.HasLoopExtension;
-    loopCount_ = loop.LoopCount;
+    has_loop_extension_ = loop.HasLoopExtension;
+    loop_count_ = loop.LoopCount;
     // Data cut off inside an extension ends the picture there, as data cut
     // off inside the last image does; only with no frame before it is there
     // nothing to show.
-    if (run.CutOff && frames_.empty()) throw EGIFError(kStreamReadError);
+    if (run.cut_off && frames_.empty()) throw EGIFError(kStreamReadError);
     if (introducer == kImageIntroducer) {
       auto frame = std::make_unique<TGIFFrame>(*this);
-      if (data.GlobalColors.Count > 0) frame->Item->ColorBits = data.ColorBits;
-      frame->Item->Stream = stream;
-      frame->Extensions = std::move(run.Kept);
-      ReadImageBlock(reader, data, logicalWidth_, logicalHeight_, *frame);
+      if (data.GlobalColors.count > 0) frame->Item->ColorBits = data.ColorBits;
+      frame->Item->stream = stream;
+      frame->Extensions = std::move(run.kept);
+      ReadImageBlock(reader, data, logical_width_, logical_height_, *frame);
       frames_.push_back(std::move(frame));
       if (reader.AtEnd()) {
         introducer = kTrailer;
@@ -128,8 +128,8 @@ void TGIFImage::ReadBlocks(GifByteReader& reader, const std::shared_ptr<const st
         if (introducer != kExtensionIntroducer && introducer != kImageIntroducer && introducer != kTrailer)
           introducer = 0;
       }
-    } else if (data.Comments.empty() && !run.Kept.empty()) {
-      AddComments(run.Kept);
+    } else if (data.Comments.empty() && !run.kept.empty()) {
+      AddComments(run.kept);
     } else if (introducer != 0 && introducer != kTrailer) {
       throw EGIFError(kStreamReadError);
     }
@@ -137,7 +137,7 @@ void TGIFImage::ReadBlocks(GifByteReader& reader, const std::shared_ptr<const st
 }
 
 void TGIFImage::AddComments(const std::vector<TExtension>& run) {
-  std::vector<std::string>& comments = sharedData_->Comments;
+  std::vector<std::string>& comments = shared_data_->Comments;
   for (const TExtension& extension : run) {
     if (extension.Kind != TExtensionKind::ExtComment) continue;
     if (!comments.empty()) comments.emplace_back("\r\n\r\n");
@@ -148,7 +148,7 @@ void TGIFImage::AddComments(const std::vector<TExtension>& run) {
 void TGIFImage::Assign(const TGIFImage& source) {
   if (&source == this) return;
   Reset();
-  sharedData_ = source.sharedData_;
+  shared_data_ = source.shared_data_;
   for (const auto& frame : source.frames_) {
     auto copy = std::make_unique<TGIFFrame>(*this);
     copy->Item = frame->Item;
@@ -163,13 +163,13 @@ void TGIFImage::Assign(const TGIFImage& source) {
     copy->HasLocalColors = frame->HasLocalColors;
     frames_.push_back(std::move(copy));
   }
-  activeFrame_ = source.activeFrame_;
+  active_frame_ = source.active_frame_;
   version_ = source.version_;
-  logicalWidth_ = source.logicalWidth_;
-  logicalHeight_ = source.logicalHeight_;
-  backgroundColor_ = source.backgroundColor_;
-  hasLoopExtension_ = source.hasLoopExtension_;
-  loopCount_ = source.loopCount_;
+  logical_width_ = source.logical_width_;
+  logical_height_ = source.logical_height_;
+  background_color_ = source.background_color_;
+  has_loop_extension_ = source.has_loop_extension_;
+  loop_count_ = source.loop_count_;
   TransparentSwitch = source.TransparentSwitch;
   PaletteDirty = true;
   if (OnChange) OnChange();
@@ -183,7 +183,7 @@ std::uint64_t TGIFImage::DecodedBytes() const {
 
 void TGIFImage::MakeRoomFor(const TGIFFrame& frame, std::uint64_t bytes) {
   std::uint64_t total = DecodedBytes() - frame.DecodedBytes() + bytes;
-  while (total > decodedFrameLimit_) {
+  while (total > decoded_frame_limit_) {
     TGIFFrame* oldest = nullptr;
     for (const auto& other : frames_)
       if (other.get() != &frame && other->HasBitmap() && (!oldest || other->LastUse() < oldest->LastUse()))
@@ -197,19 +197,19 @@ void TGIFImage::MakeRoomFor(const TGIFFrame& frame, std::uint64_t bytes) {
 
 bool TGIFImage::Empty() const {
   if (frames_.empty()) return true;
-  const TGIFFrame& frame = *frames_[static_cast<std::size_t>(std::max(activeFrame_, 0))];
+  const TGIFFrame& frame = *frames_[static_cast<std::size_t>(std::max(active_frame_, 0))];
   if (frame.HasBitmap()) return false;
   return frame.Item->EncodedData.empty();
 }
 
 int TGIFImage::Width() {
-  if (Empty() || activeFrame_ < 0 || activeFrame_ >= FrameCount()) return 0;
-  return Frame(activeFrame_).Bitmap().width;
+  if (Empty() || active_frame_ < 0 || active_frame_ >= FrameCount()) return 0;
+  return Frame(active_frame_).Bitmap().width;
 }
 
 int TGIFImage::Height() {
-  if (Empty() || activeFrame_ < 0 || activeFrame_ >= FrameCount()) return 0;
-  return Frame(activeFrame_).Bitmap().height;
+  if (Empty() || active_frame_ < 0 || active_frame_ >= FrameCount()) return 0;
+  return Frame(active_frame_).Bitmap().height;
 }
 
 void TGIFImage::SetWidth(int) { throw EGIFError(kCannotResize); }
@@ -224,11 +224,11 @@ bool TGIFImage::Transparent() const {
 
 const std::vector<std::uint32_t>* TGIFImage::Palette() {
   if (frames_.empty()) return nullptr;
-  return &Frame(std::max(activeFrame_, 0)).Bitmap().palette;
+  return &Frame(std::max(active_frame_, 0)).Bitmap().palette;
 }
 
 void TGIFImage::Draw(platform::Bitmap& canvas, const Rect& rect) {
-  if (activeFrame_ >= 0) Frame(activeFrame_).FrameDraw(canvas, rect, Transparent());
+  if (active_frame_ >= 0) Frame(active_frame_).FrameDraw(canvas, rect, Transparent());
 }
 
 }  // namespace gif

@@ -45,11 +45,11 @@ class TGIFImage {
   TGIFFrame& Frame(int index) { return *frames_[static_cast<std::size_t>(index)]; }
 
   bool Empty() const;
-  int LogicalWidth() const { return Empty() ? 0 : logicalWidth_; }
-  int LogicalHeight() const { return Empty() ? 0 : logicalHeight_; }
+  int LogicalWidth() const { return Empty() ? 0 : logical_width_; }
+  int LogicalHeight() const { return Empty() ? 0 : logical_height_; }
   // The stored descriptor values, also when the image is empty.
-  int ScreenWidth() const { return logicalWidth_; }
-  int ScreenHeight() const { return logicalHeight_; }
+  int ScreenWidth() const { return logical_width_; }
+  int ScreenHeight() const { return logical_height_; }
 
   int Width();
   int Height();
@@ -71,12 +71,12 @@ class TGIFImage {
   const std::vector<std::uint32_t>* Palette();
   void Draw(platform::Bitmap& canvas, const Rect& rect);
 
-  int ActiveFrame() const { return activeFrame_; }
+  int ActiveFrame() const { return active_frame_; }
   TGIFVersion GifVersion() const { return version_; }
-  TColor BackgroundColor() const { return backgroundColor_; }
-  bool HasLoopExtension() const { return hasLoopExtension_; }
-  std::uint16_t LoopCount() const { return loopCount_; }
-  const TGIFData& SharedData() const { return *sharedData_; }
+  TColor BackgroundColor() const { return background_color_; }
+  bool HasLoopExtension() const { return has_loop_extension_; }
+  std::uint16_t LoopCount() const { return loop_count_; }
+  const TGIFData& SharedData() const { return *shared_data_; }
 
   bool TransparentSwitch = true;
   bool PaletteDirty = false;
@@ -88,15 +88,15 @@ class TGIFImage {
   void AddComments(const std::vector<TExtension>& run);
 
   std::vector<std::unique_ptr<TGIFFrame>> frames_;
-  std::shared_ptr<TGIFData> sharedData_;
-  int activeFrame_ = -1;
+  std::shared_ptr<TGIFData> shared_data_;
+  int active_frame_ = -1;
   TGIFVersion version_ = GifVersionUnknown;
-  int logicalWidth_ = 0;
-  int logicalHeight_ = 0;
-  TColor backgroundColor_ = clNone;
-  bool hasLoopExtension_ = false;
-  std::uint16_t loopCount_ = 1;
-  std::uint64_t decodedFrameLimit_;
+  int logical_width_ = 0;
+  int logical_height_ = 0;
+  TColor background_color_ = clNone;
+  bool has_loop_extension_ = false;
+  std::uint16_t loop_count_ = 1;
+  std::uint64_t decoded_frame_limit_;
   std::uint64_t uses_ = 0;
 };
 

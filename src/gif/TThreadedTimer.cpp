@@ -20,27 +20,27 @@ TThreadedTimer::TThreadedTimer() : thread_(TTimerThread::Start(*this)) {}
 TThreadedTimer::~TThreadedTimer() {
   TimerHandler dropped;
   {
-    std::lock_guard lock(thread_->Mutex);
+    std::lock_guard lock(thread_->mutex);
     thread_->enabled = false;
-    dropped = std::move(thread_->onTimer);
-    thread_->onTimer = nullptr;
+    dropped = std::move(thread_->on_timer);
+    thread_->on_timer = nullptr;
     thread_->Owner = nullptr;
-    thread_->Terminated = true;
+    thread_->terminated = true;
   }
   // The thread, a tick waiting for the main thread and a RunInMainThread
   // waiting there all let go; none of them is waited for.
   thread_->WakeEvent.notify_all();
-  windowTimer_.reset();
+  window_timer_.reset();
 }
 
 bool TThreadedTimer::Enabled() const {
-  std::lock_guard lock(thread_->Mutex);
+  std::lock_guard lock(thread_->mutex);
   return thread_->enabled;
 }
 
 void TThreadedTimer::SetEnabled(bool enabled) {
   {
-    std::lock_guard lock(thread_->Mutex);
+    std::lock_guard lock(thread_->mutex);
     if (thread_->enabled == enabled) return;
     thread_->enabled = enabled;
   }
@@ -48,13 +48,13 @@ void TThreadedTimer::SetEnabled(bool enabled) {
 }
 
 unsigned TThreadedTimer::Interval() const {
-  std::lock_guard lock(thread_->Mutex);
+  std::lock_guard lock(thread_->mutex);
   return thread_->interval;
 }
 
 void TThreadedTimer::SetInterval(unsigned intervalMs) {
   {
-    std::lock_guard lock(thread_->Mutex);
+    std::lock_guard lock(thread_->mutex);
     if (thread_->interval == intervalMs) return;
     thread_->interval = intervalMs;
   }
@@ -62,23 +62,23 @@ void TThreadedTimer::SetInterval(unsigned intervalMs) {
 }
 
 bool TThreadedTimer::SyncEvent() const {
-  std::lock_guard lock(thread_->Mutex);
-  return thread_->syncEvent;
+  std::lock_guard lock(thread_->mutex);
+  return thread_->sync_event;
 }
 
 void TThreadedTimer::SetSyncEvent(bool syncEvent) {
-  std::lock_guard lock(thread_->Mutex);
-  thread_->syncEvent = syncEvent;
+  std::lock_guard lock(thread_->mutex);
+  thread_->sync_event = syncEvent;
 }
 
 bool TThreadedTimer::Threaded() const {
-  std::lock_guard lock(thread_->Mutex);
+  std::lock_guard lock(thread_->mutex);
   return thread_->threaded;
 }
 
 void TThreadedTimer::SetThreaded(bool threaded) {
   {
-    std::lock_guard lock(thread_->Mutex);
+    std::lock_guard lock(thread_->mutex);
     if (thread_->threaded == threaded) return;
     thread_->threaded = threaded;
   }
@@ -86,14 +86,14 @@ void TThreadedTimer::SetThreaded(bool threaded) {
 }
 
 TThreadPriority TThreadedTimer::ThreadPriority() const {
-  std::lock_guard lock(thread_->Mutex);
+  std::lock_guard lock(thread_->mutex);
   return thread_->priority;
 }
 
 void TThreadedTimer::SetThreadPriority(TThreadPriority priority) {
   bool threaded = false;
   {
-    std::lock_guard lock(thread_->Mutex);
+    std::lock_guard lock(thread_->mutex);
     if (thread_->priority == priority) return;
     thread_->priority = priority;
     threaded = thread_->threaded;
@@ -104,9 +104,9 @@ void TThreadedTimer::SetThreadPriority(TThreadPriority priority) {
 void TThreadedTimer::SetOnTimer(TimerHandler handler) {
   bool setChanged = false;
   {
-    std::lock_guard lock(thread_->Mutex);
-    setChanged = static_cast<bool>(thread_->onTimer) != static_cast<bool>(handler);
-    std::swap(thread_->onTimer, handler);
+    std::lock_guard lock(thread_->mutex);
+    setChanged = static_cast<bool>(thread_->on_timer) != static_cast<bool>(handler);
+    std::swap(thread_->on_timer, handler);
   }
   // The handler replaced goes here, outside the lock.
   if (setChanged) RestartClock();
@@ -114,24 +114,24 @@ void TThreadedTimer::SetOnTimer(TimerHandler handler) {
 
 void TThreadedTimer::RestartClock() {
   const std::shared_ptr<MainThreadDispatcher> dispatcher = CurrentMainThreadDispatcher();
-  std::unique_lock lock(thread_->Mutex);
-  if (thread_->Terminated) return;
+  std::unique_lock lock(thread_->mutex);
+  if (thread_->terminated) return;
   ++thread_->generation;
-  const bool ticking = thread_->interval != 0 && thread_->enabled && thread_->onTimer;
+  const bool ticking = thread_->interval != 0 && thread_->enabled && thread_->on_timer;
   if (thread_->threaded) {
     thread_->WaitInterval = thread_->interval;
     // A clock that starts from rest begins its wait now, not whenever its
     // thread gets to run; a wait already begun keeps its end.
-    if (ticking && !thread_->resumed && !thread_->waitEnd)
-      thread_->waitEnd = TTimerThread::Clock::now() + std::chrono::milliseconds(thread_->WaitInterval);
+    if (ticking && !thread_->resumed && !thread_->wait_end)
+      thread_->wait_end = TTimerThread::Clock::now() + std::chrono::milliseconds(thread_->WaitInterval);
     thread_->resumed = ticking;
     // Said here, on the main thread, where the error handler may show it;
     // the clock thread itself has no way to the main thread without one.
     const bool tellNoDispatcher =
-        ticking && thread_->syncEvent && !dispatcher && !std::exchange(thread_->reportedNoDispatcher, true);
+        ticking && thread_->sync_event && !dispatcher && !std::exchange(thread_->reported_no_dispatcher, true);
     lock.unlock();
     thread_->WakeEvent.notify_all();
-    windowTimer_.reset();
+    window_timer_.reset();
     if (tellNoDispatcher) platform::ReportError(kNoDispatcher);
     return;
   }
@@ -139,25 +139,25 @@ void TThreadedTimer::RestartClock() {
   const unsigned interval = thread_->interval;
   lock.unlock();
   thread_->WakeEvent.notify_all();
-  windowTimer_.reset();
+  window_timer_.reset();
   if (!ticking) return;
   if (dispatcher)
-    windowTimer_ = dispatcher->StartTimer(interval, [this] {
+    window_timer_ = dispatcher->StartTimer(interval, [this] {
       try {
         ClockTick();
       } catch (...) {
         platform::ReportCurrentException();
       }
     });
-  if (!windowTimer_) throw std::runtime_error("Not enough timers available");
+  if (!window_timer_) throw std::runtime_error("Not enough timers available");
 }
 
 void TThreadedTimer::ClockTick() {
   TimerHandler handler;
   {
-    std::lock_guard lock(thread_->Mutex);
-    if (!thread_->enabled || !thread_->Owner || !thread_->onTimer) return;
-    handler = thread_->onTimer;
+    std::lock_guard lock(thread_->mutex);
+    if (!thread_->enabled || !thread_->Owner || !thread_->on_timer) return;
+    handler = thread_->on_timer;
   }
   handler(*this);
 }
@@ -176,15 +176,15 @@ void TThreadedTimer::RunInMainThread(const std::function<void()>& handler) {
   };
   auto call = std::make_shared<Call>();
   TTimerThread& thread = *tick->thread;
-  std::unique_lock lock(thread.Mutex);
-  if (thread.Terminated || thread.generation != tick->generation) return;
+  std::unique_lock lock(thread.mutex);
+  if (thread.terminated || thread.generation != tick->generation) return;
   // The task owns its copy of the handler: the caller may be released and
   // gone while the main thread is still inside it.
   dispatcher->Post([thread = tick->thread, generation = tick->generation, call, handler] {
     bool stale = false;
     {
-      std::lock_guard guard(thread->Mutex);
-      stale = thread->Terminated || thread->generation != generation;
+      std::lock_guard guard(thread->mutex);
+      stale = thread->terminated || thread->generation != generation;
     }
     if (!stale) {
       try {
@@ -194,12 +194,12 @@ void TThreadedTimer::RunInMainThread(const std::function<void()>& handler) {
       }
     }
     {
-      std::lock_guard guard(thread->Mutex);
+      std::lock_guard guard(thread->mutex);
       call->done = true;
     }
     thread->WakeEvent.notify_all();
   });
-  thread.WakeEvent.wait(lock, [&] { return call->done || thread.Terminated; });
+  thread.WakeEvent.wait(lock, [&] { return call->done || thread.terminated; });
   if (call->done && call->failure) std::rethrow_exception(call->failure);
 }
 

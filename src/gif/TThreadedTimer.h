@@ -69,7 +69,7 @@ class TThreadedTimer {
   void RestartClock();
 
   std::shared_ptr<TTimerThread> thread_;
-  std::unique_ptr<MainThreadTimer> windowTimer_;
+  std::unique_ptr<MainThreadTimer> window_timer_;
 };
 
 }  // namespace gif

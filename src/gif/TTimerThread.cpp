@@ -66,9 +66,9 @@ std::shared_ptr<TTimerThread> TTimerThread::Start(TThreadedTimer& owner) {
 const TTimerThread::Tick* TTimerThread::CurrentTick() { return currentTick; }
 
 void TTimerThread::Execute() {
-  std::unique_lock lock(Mutex);
+  std::unique_lock lock(mutex);
   TThreadPriority applied = TThreadPriority::tpNormal;
-  while (!Terminated) {
+  while (!terminated) {
     if (!resumed) {
       WakeEvent.wait(lock);
       continue;
@@ -77,14 +77,14 @@ void TTimerThread::Execute() {
       applied = priority;
       ApplyPriority(applied);
     }
-    if (!waitEnd) waitEnd = Clock::now() + std::chrono::milliseconds(WaitInterval);
-    if (Clock::now() < *waitEnd) {
-      WakeEvent.wait_until(lock, *waitEnd);
+    if (!wait_end) wait_end = Clock::now() + std::chrono::milliseconds(WaitInterval);
+    if (Clock::now() < *wait_end) {
+      WakeEvent.wait_until(lock, *wait_end);
       continue;
     }
-    waitEnd.reset();
+    wait_end.reset();
     if (!enabled) continue;
-    if (syncEvent)
+    if (sync_event)
       HandTickToMainThread(lock);
     else
       TickOnClockThread(lock);
@@ -97,20 +97,20 @@ void TTimerThread::Execute() {
 void TTimerThread::HandTickToMainThread(std::unique_lock<std::mutex>& lock) {
   const std::shared_ptr<MainThreadDispatcher> dispatcher = CurrentMainThreadDispatcher();
   if (!dispatcher) return;
-  const std::uint64_t token = ++handedTick_;
+  const std::uint64_t token = ++handed_tick_;
   // Posting under the lock means nothing is posted once the component has
   // been destroyed.
   dispatcher->Post([self = shared_from_this(), token, tickGeneration = generation] {
     self->RunHandedTick(token, tickGeneration);
   });
-  WakeEvent.wait(lock, [&] { return Terminated || finishedTick_ >= token; });
+  WakeEvent.wait(lock, [&] { return terminated || finished_tick_ >= token; });
 }
 
 void TTimerThread::RunHandedTick(std::uint64_t token, std::uint64_t tickGeneration) {
   TThreadedTimer* owner = nullptr;
   {
-    std::lock_guard lock(Mutex);
-    if (!Terminated && generation == tickGeneration) owner = Owner;
+    std::lock_guard lock(mutex);
+    if (!terminated && generation == tickGeneration) owner = Owner;
   }
   if (owner) {
     try {
@@ -120,8 +120,8 @@ void TTimerThread::RunHandedTick(std::uint64_t token, std::uint64_t tickGenerati
     }
   }
   {
-    std::lock_guard lock(Mutex);
-    if (finishedTick_ < token) finishedTick_ = token;
+    std::lock_guard lock(mutex);
+    if (finished_tick_ < token) finished_tick_ = token;
   }
   WakeEvent.notify_all();
 }
@@ -130,8 +130,8 @@ void TTimerThread::RunHandedTick(std::uint64_t token, std::uint64_t tickGenerati
 // be destroyed on the main thread while the handler runs, so only the copy of
 // the handler taken here is used, and nothing of the component afterwards.
 void TTimerThread::TickOnClockThread(std::unique_lock<std::mutex>& lock) {
-  if (!Owner || !onTimer) return;
-  TThreadedTimer::TimerHandler handler = onTimer;
+  if (!Owner || !on_timer) return;
+  TThreadedTimer::TimerHandler handler = on_timer;
   TThreadedTimer& sender = *Owner;
   const Tick tick{shared_from_this(), generation};
   lock.unlock();

@@ -11,7 +11,7 @@
 namespace gif {
 
 // The clock thread of a TThreadedTimer together with everything the two
-// share, under Mutex. The thread holds this object, and so does every piece
+// share, under `mutex`. The thread holds this object, and so does every piece
 // of work it hands to the main thread; the component merely lets go of it
 // when it is destroyed. So neither the thread nor a tick ever needs the
 // component to exist any more, and the component never waits for them.
@@ -19,7 +19,7 @@ class TTimerThread : public std::enable_shared_from_this<TTimerThread> {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // Starts the thread, suspended. It ends by itself once Terminated is set
+  // Starts the thread, suspended. It ends by itself once `terminated` is set
   // and WakeEvent signalled, and the object goes with its last holder.
   static std::shared_ptr<TTimerThread> Start(TThreadedTimer& owner);
 
@@ -33,7 +33,7 @@ class TTimerThread : public std::enable_shared_from_this<TTimerThread> {
   // The tick the calling thread is running; null on every other thread.
   static const Tick* CurrentTick();
 
-  std::mutex Mutex;
+  std::mutex mutex;
   // Signalled for everything the thread must see at once: a resume, new
   // settings, the end.
   std::condition_variable WakeEvent;
@@ -41,25 +41,25 @@ class TTimerThread : public std::enable_shared_from_this<TTimerThread> {
   // The component; null once it is being destroyed. Only followed on the
   // main thread, where the component is destroyed.
   TThreadedTimer* Owner = nullptr;
-  bool Terminated = false;
+  bool terminated = false;
   unsigned WaitInterval = 1000;
 
   // The component's settings, written by the main thread.
   bool enabled = true;
   unsigned interval = 1000;
-  bool syncEvent = true;
+  bool sync_event = true;
   bool threaded = true;
   TThreadPriority priority = TThreadPriority::tpNormal;
-  TThreadedTimer::TimerHandler onTimer;
+  TThreadedTimer::TimerHandler on_timer;
 
   // The thread waits while not resumed ("suspended").
   bool resumed = false;
   // The end of the wait in progress: kept across a suspension, so that a
   // change of settings never starts a wait over.
-  std::optional<Clock::time_point> waitEnd;
+  std::optional<Clock::time_point> wait_end;
   // Bumped by every restart: ticks handed over before it are dropped.
   std::uint64_t generation = 0;
-  bool reportedNoDispatcher = false;
+  bool reported_no_dispatcher = false;
 
  private:
   void Execute();
@@ -67,8 +67,8 @@ class TTimerThread : public std::enable_shared_from_this<TTimerThread> {
   void RunHandedTick(std::uint64_t token, std::uint64_t tickGeneration);
   void TickOnClockThread(std::unique_lock<std::mutex>& lock);
 
-  std::uint64_t handedTick_ = 0;
-  std::uint64_t finishedTick_ = 0;
+  std::uint64_t handed_tick_ = 0;
+  std::uint64_t finished_tick_ = 0;
 };
 
 }  // namespace gif

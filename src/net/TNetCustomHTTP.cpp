@@ -5,6 +5,7 @@
 #include "net/TNetNullStream.h"
 #include "net/TNetStringStream.h"
 #include "platform/Conversion.h"
+#include "platform/ScopedValue.h"
 #include "platform/Text.h"
 
 namespace {
@@ -328,20 +329,18 @@ TNetCustomHTTP::TNext TNetCustomHTTP::DecideOnAnswer() {
 }
 
 void TNetCustomHTTP::DrainBody() {
-  const int saved_timeout = ReadTimeout;
-  ReadTimeout = kDrainReadTimeout;
+  const TScopedValue<int> drain_timeout(ReadTimeout, kDrainReadTimeout);
   TNetNullStream discarded;
   try {
     ReadBody(&discarded);
   } catch (const ENetOperationAborted&) {
-    ReadTimeout = saved_timeout;
+    // The user's cancel ends the request, not just this page.
     throw;
   } catch (const std::exception&) {
     // A redirect's page is not worth failing the request for, but the rest
     // of it, still to come, would be read as the next answer.
     CloseConnection();
   }
-  ReadTimeout = saved_timeout;
 }
 
 void TNetCustomHTTP::ReadBody(TNetStream* stream) {
@@ -351,7 +350,7 @@ void TNetCustomHTTP::ReadBody(TNetStream* stream) {
   if (!stream || response.StatusCode == 204 || response.StatusCode == 304) return;
   if (response.ContentLength > 0) {
     try {
-      ReadToStream(*stream, response.ContentLength, false);
+      ReadToStream(*stream, response.ContentLength, TNetReadEnd::AfterCount);
     } catch (const ENetConnClosedGracefully&) {
       // A short body: what arrived stays in the stream.
     }
@@ -359,7 +358,7 @@ void TNetCustomHTTP::ReadBody(TNetStream* stream) {
              std::string::npos) {
     ReadChunkedBody(*stream);
   } else if (!response.HasLength()) {
-    ReadToStream(*stream, -1, true);
+    ReadToStream(*stream, -1, TNetReadEnd::AtPeerClose);
   }
 }
 
@@ -367,7 +366,7 @@ void TNetCustomHTTP::ReadChunkedBody(TNetStream& stream) {
   Report(hsStatusText, "Chunk Started");
   std::int64_t size = ChunkSizeFromLine(ReadLine());
   while (size > 0) {
-    ReadToStream(stream, size, false);
+    ReadToStream(stream, size, TNetReadEnd::AfterCount);
     ReadLine();
     size = ChunkSizeFromLine(ReadLine());
   }
@@ -378,20 +377,12 @@ void TNetCustomHTTP::ReadChunkedBody(TNetStream& stream) {
 
 void TNetCustomHTTP::RaiseStatusError() {
   TNetHTTPResponse& response = protocol_.Response;
-  const int saved_timeout = ReadTimeout;
-  TNetStream* const saved_stream = response.BodyStream;
   TNetStringStream error_body(kMaxErrorBody);
-  ReadTimeout = kErrorBodyReadTimeout;
-  response.BodyStream = &error_body;
-  try {
+  {
+    const TScopedValue<int> error_body_timeout(ReadTimeout, kErrorBodyReadTimeout);
+    const TScopedValue<TNetStream*> error_body_stream(response.BodyStream, &error_body);
     ReadBody(&error_body);
-  } catch (...) {
-    ReadTimeout = saved_timeout;
-    response.BodyStream = saved_stream;
-    throw;
   }
-  ReadTimeout = saved_timeout;
-  response.BodyStream = saved_stream;
   throw ENetHTTPProtocolException(response.StatusCode, response.StatusLine,
                                   error_body.Text());
 }

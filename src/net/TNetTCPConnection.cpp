@@ -88,7 +88,7 @@ void TNetTCPConnection::CloseConnection() {
 }
 
 bool TNetTCPConnection::IsConnected() {
-  CheckPeerClosed(false, false);
+  CheckPeerClosed(TNetIfClosed::Report);
   return SocketOpen();
 }
 
@@ -98,7 +98,7 @@ void TNetTCPConnection::CloseSocketAfterPeer() {
   DoDisconnected();
 }
 
-bool TNetTCPConnection::CheckPeerClosed(bool raise, bool ignore_buffer) {
+bool TNetTCPConnection::CheckPeerClosed(TNetIfClosed if_closed) {
   bool closed = false;
   if (closed_by_peer_ || !handler_) {
     if (SocketOpen()) CloseSocketAfterPeer();
@@ -106,7 +106,8 @@ bool TNetTCPConnection::CheckPeerClosed(bool raise, bool ignore_buffer) {
   } else {
     closed = !handler_->Connected();
   }
-  if (closed && raise && (input_.Empty() || ignore_buffer))
+  if (closed && (if_closed == TNetIfClosed::Raise ||
+                 (if_closed == TNetIfClosed::RaiseUnlessBuffered && input_.Empty())))
     throw ENetConnClosedGracefully();
   return closed;
 }
@@ -160,13 +161,13 @@ bool TNetTCPConnection::WaitReadable(int timeout_ms) {
   return WaitReadableOnce(timeout_ms);
 }
 
-int TNetTCPConnection::FillInputBuffer(bool raise_if_closed, int timeout_ms,
-                                       bool raise_on_timeout) {
+int TNetTCPConnection::FillInputBuffer(TNetIfClosed if_closed, int timeout_ms,
+                                       TIfTimedOut if_timed_out) {
   if (timeout_ms == -1)
     timeout_ms = ReadTimeout == 0 ? TNetStack::kWaitForever : ReadTimeout;
-  CheckPeerClosed(raise_if_closed, false);
+  CheckPeerClosed(if_closed);
   if (!SocketOpen()) {
-    if (raise_if_closed) throw ENetNotConnected();
+    if (if_closed != TNetIfClosed::Report) throw ENetNotConnected();
     return 0;
   }
   std::ptrdiff_t result = 0;
@@ -174,7 +175,7 @@ int TNetTCPConnection::FillInputBuffer(bool raise_if_closed, int timeout_ms,
     if (!WaitReadable(timeout_ms)) {
       // A wait cut short by the deadline always ends the call: read as an
       // ordinary timeout it would pass for an empty line.
-      if (raise_on_timeout || (Deadline && DeadlineLeft() == 0)) throw ENetReadTimeout();
+      if (if_timed_out == TIfTimedOut::Raise || (Deadline && DeadlineLeft() == 0)) throw ENetReadTimeout();
       return -1;
     }
     if (!SocketOpen()) throw ENetConnClosedGracefully();
@@ -195,7 +196,7 @@ int TNetTCPConnection::FillInputBuffer(bool raise_if_closed, int timeout_ms,
         for (std::ptrdiff_t i = 0; i < result; ++i) tail[i] &= 0x7F;
       input_.Commit(static_cast<std::size_t>(result));
     }
-    CheckPeerClosed(raise_if_closed, false);
+    CheckPeerClosed(if_closed);
   } while (result == 0 && SocketOpen());
   return static_cast<int>(std::min<std::ptrdiff_t>(result, INT_MAX));
 }
@@ -228,8 +229,9 @@ std::string TNetTCPConnection::ReadLine(std::string_view terminator,
     // The next search starts where a terminator split across receives could
     // begin, so a long line is not searched again from its start.
     search_from = input_.Size() - std::min(input_.Size(), terminator.size() - 1);
-    CheckPeerClosed(true, true);
-    const int result = FillInputBuffer(true, timeout_ms, timeout_ms == -1);
+    CheckPeerClosed(TNetIfClosed::Raise);
+    const int result = FillInputBuffer(TNetIfClosed::RaiseUnlessBuffered, timeout_ms,
+                                       timeout_ms == -1 ? TIfTimedOut::Raise : TIfTimedOut::Report);
     if (result == 0) {
       line_timed_out_ = true;
       return {};
@@ -240,8 +242,8 @@ std::string TNetTCPConnection::ReadLine(std::string_view terminator,
 void TNetTCPConnection::ReadExact(char* buffer, std::size_t count) {
   if (count == 0) return;
   while (input_.Size() < count) {
-    FillInputBuffer(true, -1, true);
-    CheckPeerClosed(true, true);
+    FillInputBuffer(TNetIfClosed::RaiseUnlessBuffered, -1, TIfTimedOut::Raise);
+    CheckPeerClosed(TNetIfClosed::Raise);
   }
   input_.ExtractTo(buffer, count);
 }
@@ -262,8 +264,8 @@ std::int64_t TNetTCPConnection::ReadLengthPrefix() {
 }
 
 void TNetTCPConnection::ReadToStream(TNetStream& stream, std::int64_t count,
-                                     bool until_close) {
-  if (count == -1 && !until_close) count = ReadLengthPrefix();
+                                     TNetReadEnd end) {
+  if (count == -1 && end == TNetReadEnd::AfterCount) count = ReadLengthPrefix();
   if (count >= 0) stream.Reserve(count);
   // Whatever happens, a stream that held more than this read wrote ends
   // where the read ended.
@@ -271,7 +273,7 @@ void TNetTCPConnection::ReadToStream(TNetStream& stream, std::int64_t count,
     if (stream.Size() > stream.Position()) stream.SetSize(stream.Position());
   };
   try {
-    CopyToStream(stream, until_close ? INT64_MAX : count, until_close);
+    CopyToStream(stream, end == TNetReadEnd::AtPeerClose ? INT64_MAX : count, end);
   } catch (...) {
     cut_to_position();
     throw;
@@ -280,16 +282,16 @@ void TNetTCPConnection::ReadToStream(TNetStream& stream, std::int64_t count,
 }
 
 void TNetTCPConnection::CopyToStream(TNetStream& stream, std::int64_t remaining,
-                                     bool until_close) {
+                                     TNetReadEnd end) {
   // Bytes go to the stream straight from the input buffer as they arrive,
   // so a peer that closes early leaves every byte it did send in the stream.
   while (remaining > 0) {
     if (input_.Empty()) {
-      if (!SocketOpen() && until_close) return;
+      if (!SocketOpen() && end == TNetReadEnd::AtPeerClose) return;
       try {
-        FillInputBuffer(true, -1, true);
+        FillInputBuffer(TNetIfClosed::RaiseUnlessBuffered, -1, TIfTimedOut::Raise);
       } catch (const ENetConnClosedGracefully&) {
-        if (!until_close) throw;
+        if (end == TNetReadEnd::AfterCount) throw;
         if (input_.Empty()) return;
       }
     }
@@ -315,7 +317,7 @@ void TNetTCPConnection::WriteLine(std::string_view text) {
 void TNetTCPConnection::SendBytes(const char* data, std::size_t count,
                                   bool send_now) {
   if (count == 0) return;
-  CheckPeerClosed(true, true);
+  CheckPeerClosed(TNetIfClosed::Raise);
   if (!SocketOpen()) throw ENetNotConnected();
   if (batch_ && !send_now) {
     batch_->Append(data, count);
@@ -338,7 +340,7 @@ void TNetTCPConnection::SendAll(const char* data, std::size_t count) {
     LetMessagesRun(false);
     if (sent == 0) {
       closed_by_peer_ = true;
-      CheckPeerClosed(true, false);
+      CheckPeerClosed(TNetIfClosed::RaiseUnlessBuffered);
       throw ENetConnClosedGracefully();
     }
     if (sent < 0) {
@@ -369,7 +371,7 @@ void TNetTCPConnection::PollPeerClosed() {
   // A zero wait still notices a close that has arrived, and a request on a
   // kept-alive connection need not idle before it goes out.
   try {
-    FillInputBuffer(false, 0, false);
+    FillInputBuffer(TNetIfClosed::Report, 0, TIfTimedOut::Report);
   } catch (const ENetSocketError&) {
     // A reset is a close too: the socket is of no further use.
     if (SocketOpen()) CloseSocketAfterPeer();

@@ -16,6 +16,15 @@
 
 enum TNetMaxLineAction { maException, maSplit };
 
+// Where ReadToStream stops: after the count it was given, or when the peer
+// closes the connection.
+enum class TNetReadEnd { AfterCount, AtPeerClose };
+
+// What a check finds to do about a connection that has closed: report it,
+// raise ENetConnClosedGracefully unless received bytes are still buffered,
+// or raise whatever is buffered.
+enum class TNetIfClosed { Report, RaiseUnlessBuffered, Raise };
+
 // A TCP connection with an input buffer and line-oriented reading. Every call
 // blocks the calling thread; on the GUI thread the anti-freeze keeps the
 // window responsive meanwhile, and window handlers may run inside a call.
@@ -61,12 +70,12 @@ class TNetTCPConnection {
 
   void ReadExact(char* buffer, std::size_t count);
   std::string ReadExact(std::size_t count);
-  // Copies `count` bytes (or, with `until_close`, everything up to the
-  // peer's close) into `stream` at its position. A `count` of -1 without
-  // `until_close` reads the count first, as four bytes in network byte
-  // order. Without `until_close`, a peer that closes first raises
-  // ENetConnClosedGracefully after the bytes it did send were written.
-  void ReadToStream(TNetStream& stream, std::int64_t count, bool until_close);
+  // Copies `count` bytes into `stream` at its position, or everything up to
+  // the peer's close when the read ends AtPeerClose. Read AfterCount, a
+  // `count` of -1 is read first, as four bytes in network byte order, and a
+  // peer that closes first raises ENetConnClosedGracefully after the bytes
+  // it did send were written.
+  void ReadToStream(TNetStream& stream, std::int64_t count, TNetReadEnd end);
 
   void WriteText(std::string_view text);
   void WriteLine(std::string_view text);
@@ -81,9 +90,8 @@ class TNetTCPConnection {
   // reset or a timeout.
   void PollPeerClosed();
   // True when the connection counts as closed; closes a socket whose peer
-  // has closed. With `raise`, a closed connection raises
-  // ENetConnClosedGracefully when nothing is buffered or `ignore_buffer`.
-  bool CheckPeerClosed(bool raise, bool ignore_buffer);
+  // has closed.
+  bool CheckPeerClosed(TNetIfClosed if_closed);
 
   const TNetManagedBuffer& InputBuffer() const { return input_; }
 
@@ -98,9 +106,11 @@ class TNetTCPConnection {
 
  private:
   bool SocketOpen() const { return handler_ && handler_->Connected(); }
+  enum class TIfTimedOut { Report, Raise };
   // Receives once into the input buffer; -1 after a timeout that was not to
-  // raise, 0 when the peer closed.
-  int FillInputBuffer(bool raise_if_closed, int timeout_ms, bool raise_on_timeout);
+  // raise, 0 when the peer closed. Unless `if_closed` is Report, a
+  // connection that is not open raises ENetNotConnected.
+  int FillInputBuffer(TNetIfClosed if_closed, int timeout_ms, TIfTimedOut if_timed_out);
   bool WaitReadable(int timeout_ms);
   // Milliseconds left until the Deadline, 0 once it has passed.
   int DeadlineLeft() const;
@@ -109,7 +119,7 @@ class TNetTCPConnection {
   void LetMessagesRun(bool idle);
   std::string ApplyMaxLineAction(std::size_t max_length);
   std::int64_t ReadLengthPrefix();
-  void CopyToStream(TNetStream& stream, std::int64_t remaining, bool until_close);
+  void CopyToStream(TNetStream& stream, std::int64_t remaining, TNetReadEnd end);
   void SendAll(const char* data, std::size_t count);
   void CloseSocketAfterPeer();
 

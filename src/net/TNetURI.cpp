@@ -107,12 +107,12 @@ void TNetURI::SetURI(std::string_view uri) {
   if (Bookmark.empty()) MoveFragment(Params, Bookmark);
 }
 
-std::string TNetURI::GetFullURI(bool include_credentials,
-                                bool include_bookmark) const {
+std::string TNetURI::GetFullURI(TNetURICredentials credentials,
+                                TNetURIBookmark bookmark) const {
   if (Protocol.empty()) throw ENetURIException("Protocol field is empty");
   if (Host.empty()) throw ENetURIException("Host field is empty");
   std::string text = Protocol + "://";
-  if (include_credentials && !Username.empty()) {
+  if (credentials == TNetURICredentials::Include && !Username.empty()) {
     text += Username;
     if (!Password.empty()) text += ":" + Password;
     text += "@";
@@ -120,13 +120,13 @@ std::string TNetURI::GetFullURI(bool include_credentials,
   text += Host;
   if (!Port.empty()) text += ":" + Port;
   text += Path + Document + Params;
-  if (include_bookmark && !Bookmark.empty()) text += "#" + Bookmark;
+  if (bookmark == TNetURIBookmark::Include && !Bookmark.empty()) text += "#" + Bookmark;
   return text;
 }
 
 std::string TNetURI::GetURI() {
-  URIText = GetFullURI(true, true);
-  return GetFullURI(false, false);
+  URIText = GetFullURI(TNetURICredentials::Include, TNetURIBookmark::Include);
+  return GetFullURI(TNetURICredentials::Omit, TNetURIBookmark::Omit);
 }
 
 std::string TNetURI::PathMerge(std::string_view base, std::string_view path) {

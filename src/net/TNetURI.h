@@ -2,6 +2,11 @@
 #include <string>
 #include <string_view>
 
+// Whether a full URI text carries the user name and password, and the
+// bookmark after "#".
+enum class TNetURICredentials { Include, Omit };
+enum class TNetURIBookmark { Include, Omit };
+
 // A URL taken apart into the pieces the HTTP exchange works with, and put
 // back together. Nothing is percent-encoded or decoded: the text goes onto
 // the request line exactly as the caller gave it.
@@ -15,8 +20,8 @@ class TNetURI {
 
   // Throws ENetURIException "Protocol field is empty" or
   // "Host field is empty".
-  std::string GetFullURI(bool include_credentials = true,
-                         bool include_bookmark = true) const;
+  std::string GetFullURI(TNetURICredentials credentials = TNetURICredentials::Include,
+                         TNetURIBookmark bookmark = TNetURIBookmark::Include) const;
 
   // Remembers the full text (credentials and bookmark included) as URIText
   // and returns the full URI without either.

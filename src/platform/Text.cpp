@@ -28,9 +28,6 @@ char32_t LatinLowerCase(char32_t c) {
   }
 }
 
-char LowerAsciiChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-char UpperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
 bool IsControlOrSpace(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 }  // namespace

@@ -16,6 +16,10 @@ char32_t LowerCase(char32_t code_point);
 // key names.
 std::string LowerAscii(std::string_view text);
 std::string UpperAscii(std::string_view text);
+// The same for one byte, inline for the loops of readers that fold names in
+// place.
+inline char LowerAsciiChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+inline char UpperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 // Compares without regard to the case of A to Z, every other byte exactly:
 // for names that are ASCII by definition, such as those of protocols.

@@ -15,6 +15,8 @@
 #include "platform/FileSystem.h"
 #include "platform/LocaleNumbers.h"
 #include "platform/ProfileFile.h"
+#include "platform/ScopedFlag.h"
+#include "platform/ScopedValue.h"
 #include "update/UpdateMemory.h"
 
 namespace update {
@@ -41,40 +43,6 @@ std::string OfferText(const std::string& version_text) {
          ") available for your application!. Do you want download this update now?";
 }
 
-// Holds the HTTP client to the check's time limits for one download and
-// gives it back as it was, however the download ends.
-class TimeLimitsInForce {
- public:
-  TimeLimitsInForce(TNetCustomHTTP& http, const TUpdateTimeLimits& limits)
-      : http_(http), read_timeout_(http.ReadTimeout), deadline_(http.Deadline) {
-    http_.ReadTimeout = static_cast<int>(limits.Silence.count());
-    http_.Deadline = std::chrono::steady_clock::now() + limits.Total;
-  }
-  ~TimeLimitsInForce() {
-    http_.ReadTimeout = read_timeout_;
-    http_.Deadline = deadline_;
-  }
-  TimeLimitsInForce(const TimeLimitsInForce&) = delete;
-  TimeLimitsInForce& operator=(const TimeLimitsInForce&) = delete;
-
- private:
-  TNetCustomHTTP& http_;
-  int read_timeout_;
-  std::optional<std::chrono::steady_clock::time_point> deadline_;
-};
-
-// Clears the running flag however the check ends.
-class RunningFlag {
- public:
-  explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~RunningFlag() { flag_ = false; }
-  RunningFlag(const RunningFlag&) = delete;
-  RunningFlag& operator=(const RunningFlag&) = delete;
-
- private:
-  bool& flag_;
-};
-
 }  // namespace
 
 std::string UpdateBaseUrl() { return std::string("http://") + TARVIK_UPDATE_HOST + "/liveupdate/project_tarvik/"; }
@@ -94,10 +62,14 @@ bool DownloadFile(TUpdateHost& host, const std::string& url, const std::string& 
   TNetFileStream file = TNetFileStream::Create(local_file);
   try {
     host.ProcessPendingMessages();
-    const TimeLimitsInForce time_limits(host.HttpClient(), limits);
-    FetchDescription(host.HttpClient(), url, file);
+    // The check's time limits hold for this download only.
+    TNetCustomHTTP& http = host.HttpClient();
+    const TScopedValue<int> silence(http.ReadTimeout, static_cast<int>(limits.Silence.count()));
+    const TScopedValue<decltype(http.Deadline)> deadline(http.Deadline,
+                                                         std::chrono::steady_clock::now() + limits.Total);
+    FetchDescription(http, url, file);
     file.Close();
-    host.HttpClient().CloseConnection();
+    http.CloseConnection();
     return true;
   } catch (...) {
     // A failed download counts as no update; the user is not told.
@@ -132,7 +104,7 @@ void TUpdateCheck::CheckForUpdate(bool Silent) {
     if (!Silent) host_.ShowInformation(kCheckRunning);
     return;
   }
-  RunningFlag running(running_);
+  const TScopedFlag running(running_);
 
   // Nothing can be installed into a folder the program may not write; the
   // silent check has no business telling the user so at every start.

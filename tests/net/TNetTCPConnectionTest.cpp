@@ -130,7 +130,7 @@ TEST(TNetTCPConnection, PeerClosingAfter40Of100Bytes) {
     Client client(server.Port());
     client.OpenConnection();
     TNetStringStream stream;
-    client.ReadToStream(stream, -1, true);
+    client.ReadToStream(stream, -1, TNetReadEnd::AtPeerClose);
     EXPECT_EQ(stream.Text(), forty);
     EXPECT_FALSE(client.IsConnected());
   }
@@ -141,7 +141,7 @@ TEST(TNetTCPConnection, PeerClosingAfter40Of100Bytes) {
     Client client(server.Port());
     client.OpenConnection();
     TNetStringStream stream;
-    EXPECT_THROW(client.ReadToStream(stream, 100, false), ENetConnClosedGracefully);
+    EXPECT_THROW(client.ReadToStream(stream, 100, TNetReadEnd::AfterCount), ENetConnClosedGracefully);
     EXPECT_EQ(stream.Text(), forty);
   }
 }
@@ -153,7 +153,7 @@ TEST(TNetTCPConnection, ReadToStreamWritesAtThePositionAndCutsTheOldTail) {
   TNetStringStream stream;
   stream.Write("old-content", 11);
   stream.SetPosition(4);
-  client.ReadToStream(stream, 3, false);
+  client.ReadToStream(stream, 3, TNetReadEnd::AfterCount);
   EXPECT_EQ(stream.Text(), "old-NEW");
 }
 
@@ -239,7 +239,7 @@ TEST(TNetTCPConnection, ALengthFirstWhenNoCountIsGiven) {
   Client client(server.Port());
   client.OpenConnection();
   TNetStringStream stream;
-  client.ReadToStream(stream, -1, false);
+  client.ReadToStream(stream, -1, TNetReadEnd::AfterCount);
   EXPECT_EQ(stream.Text(), "hello");
   EXPECT_EQ(client.ReadExact(4), "rest");
 }

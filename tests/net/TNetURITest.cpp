@@ -132,8 +132,8 @@ TEST(TNetURI, SettingAgainClearsEveryField) {
 
 TEST(TNetURI, BuildsTheFullURIWithAndWithoutExtras) {
   TNetURI uri("http://u:p@h:81/a/b.c?q=1#frag");
-  EXPECT_EQ(uri.GetFullURI(true, true), "http://u:p@h:81/a/b.c?q=1#frag");
-  EXPECT_EQ(uri.GetFullURI(false, false), "http://h:81/a/b.c?q=1");
+  EXPECT_EQ(uri.GetFullURI(TNetURICredentials::Include, TNetURIBookmark::Include), "http://u:p@h:81/a/b.c?q=1#frag");
+  EXPECT_EQ(uri.GetFullURI(TNetURICredentials::Omit, TNetURIBookmark::Omit), "http://h:81/a/b.c?q=1");
   EXPECT_EQ(uri.GetURI(), "http://h:81/a/b.c?q=1");
   EXPECT_EQ(uri.URIText, "http://u:p@h:81/a/b.c?q=1#frag");
 

@@ -22,9 +22,11 @@ int ScrollBarExtent(const TskDataSkinScrollBarControl& entry, bool vertical) {
 
 namespace {
 
-const Rect& ArrowState(const Rect& normal, const Rect& active, const Rect& down, bool pressed, bool hovered) {
-  if (pressed) return StateOr(down, normal);
-  if (hovered) return StateOr(active, normal);
+enum class PartState { Normal, Hovered, Pressed };
+
+const Rect& ArrowState(const Rect& normal, const Rect& active, const Rect& down, PartState state) {
+  if (state == PartState::Pressed) return StateOr(down, normal);
+  if (state == PartState::Hovered) return StateOr(active, normal);
   return normal;
 }
 
@@ -37,26 +39,26 @@ void DrawScrollBar(TSkinPaint paint, const TskDataSkinScrollBarControl& entry, c
 
   const bool enabled = option.state & QStyle::State_Enabled;
   const bool sunken = option.state & QStyle::State_Sunken;
-  const auto pressed = [&](QStyle::SubControl part) { return enabled && sunken && option.activeSubControls == part; };
-  const auto hovered = [&](QStyle::SubControl part) {
-    return enabled && (option.state & QStyle::State_MouseOver) && option.activeSubControls == part;
+  const bool mouse_over = option.state & QStyle::State_MouseOver;
+  const auto state = [&](QStyle::SubControl part) {
+    if (!enabled || option.activeSubControls != part) return PartState::Normal;
+    if (sunken) return PartState::Pressed;
+    return mouse_over ? PartState::Hovered : PartState::Normal;
   };
   const UpDownButtonRects& b = entry.Buttons;
   const QRect sub = style.subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, widget);
   const QRect add = style.subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, widget);
   paint.painter.drawPixmap(sub, paint.pieces.Piece(entry.PictureIndex,
                                                    ArrowState(b.up, b.active_up, b.down_up,
-                                                              pressed(QStyle::SC_ScrollBarSubLine),
-                                                              hovered(QStyle::SC_ScrollBarSubLine))));
+                                                              state(QStyle::SC_ScrollBarSubLine))));
   paint.painter.drawPixmap(add, paint.pieces.Piece(entry.PictureIndex,
                                                    ArrowState(b.down, b.active_down, b.down_down,
-                                                              pressed(QStyle::SC_ScrollBarAddLine),
-                                                              hovered(QStyle::SC_ScrollBarAddLine))));
+                                                              state(QStyle::SC_ScrollBarAddLine))));
 
   if (!enabled || option.maximum == option.minimum) return;
   const QRect slider = style.subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, widget);
-  const Rect& thumb = ArrowState(entry.ThumbRect, entry.ActiveThumbRect, entry.DownThumbRect,
-                                 pressed(QStyle::SC_ScrollBarSlider), hovered(QStyle::SC_ScrollBarSlider));
+  const Rect& thumb =
+      ArrowState(entry.ThumbRect, entry.ActiveThumbRect, entry.DownThumbRect, state(QStyle::SC_ScrollBarSlider));
   const QPixmap pixmap =
       vertical ? paint.pieces.VerticalStrip(entry.PictureIndex, thumb, entry.ThumbOffset1, entry.ThumbOffset2,
                                             slider.height())
