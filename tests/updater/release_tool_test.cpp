@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdio>
-
 #include "ReleaseVersion.h"
-#include "platform/ProcessStart.h"
+#include "support/ProgramRun.h"
 #include "support/TemporaryFolder.h"
 #include "update/release/ReleaseMarker.h"
 #include "updater/ReleaseFolders.h"
@@ -13,12 +11,19 @@ namespace {
 
 using namespace updatertest;
 
-bool Succeeds(const std::vector<std::string>& arguments) {
+struct ToolRun {
+  bool succeeded;
+  std::string output;  // standard output and error
+};
+
+ToolRun RunTool(const std::vector<std::string>& arguments) {
   std::vector<std::string> command = {TARVIK_RELEASE_PROGRAM};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  return platform::RunAndCapture(command, std::chrono::seconds(60)).ending ==
-         platform::CapturedOutput::Ending::Succeeded;
+  const testsupport::TProgramRun run = testsupport::RunProgram(command);
+  return {run.exit_status == 0, run.out + run.err};
 }
+
+bool Succeeds(const std::vector<std::string>& arguments) { return RunTool(arguments).succeeded; }
 
 TEST(ReleaseTool, KeygenPackAndVerifyKeepTheirInterface) {
   const TemporaryFolder keys;
@@ -44,21 +49,6 @@ TEST(ReleaseTool, KeygenPackAndVerifyKeepTheirInterface) {
   EXPECT_FALSE(Succeeds({"verify", out.Path(), keys.File("update.pub")}));
 }
 
-struct ToolRun {
-  bool succeeded;
-  std::string output;  // standard output and error
-};
-
-ToolRun RunTool(const std::vector<std::string>& arguments) {
-  std::string command = TARVIK_RELEASE_PROGRAM;
-  for (const std::string& argument : arguments) command += " '" + argument + "'";
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  std::string output;
-  char buffer[4096];
-  while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  const int status = pipe != nullptr ? ::pclose(pipe) : -1;
-  return {status == 0, output};
-}
 
 TEST(ReleaseTool, TheBuiltProgramAndUpdaterCarryTheReleaseOfTheBuild) {
   EXPECT_EQ(update::ReadReleaseMarker(TARVIK_PROGRAM), TARVIK_RELEASE_VERSION);
