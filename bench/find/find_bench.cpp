@@ -8,6 +8,7 @@
 
 #include "find/FindIndex.h"
 #include "model/UProjects.h"
+#include "support/BenchData.h"
 
 namespace {
 
@@ -16,25 +17,12 @@ struct Model {
   THours hours;
 
   Model() {
-    for (int c = 0; c < 50; ++c) projects.Categories.Add("Category " + std::to_string(c));
-    for (int p = 0; p < 10000; ++p) {
-      auto project = std::make_unique<TProject>();
-      project->Name = "Project number " + std::to_string(p);
-      project->Category = "Category " + std::to_string(p % 50);
-      for (int t = 0; t < 10; ++t) {
-        const std::string name = "Task " + std::to_string(t) + " of project " + std::to_string(p);
-        const std::string notes = p % 97 == 0 ? "Ask the affiliate manager about the Café banner sizes"
-                                              : "Some notes about it, with a few more words of text";
-        project->Tasks.Add(name, std::make_unique<TTask>(false, name, notes, " 7/ 6/2008", " 7/10/2008"));
-      }
-      const std::string name = project->Name;
-      projects.Add(name, std::move(project));
-    }
-    for (int h = 0; h < 12000; ++h) {
-      const std::string day = std::to_string(1 + h / 24 % 12) + "/" + std::to_string(1 + h / 288 % 28) + "/2026";
-      const std::string hour = HourCaption(1 + h % 24);
-      hours.Add(PlannerKey(day, hour), std::make_unique<TToDoHour>(day, hour, "Call the designer"));
-    }
+    // Every 97th project's tasks have a note to find, with an accent.
+    benchdata::AddProjects(projects, 10000, 10, [](int p) {
+      return p % 97 == 0 ? "Ask the affiliate manager about the Café banner sizes"
+                         : "Some notes about it, with a few more words of text";
+    });
+    benchdata::AddHours(hours, 12000);
   }
 };
 

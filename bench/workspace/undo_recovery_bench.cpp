@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "support/BenchData.h"
 #include "workspace/ProjectEdits.h"
 #include "workspace/TaskEdits.h"
 #include "workspace/Workspace.h"
@@ -18,28 +19,11 @@
 
 namespace {
 
-void AddProjects(TProjects& projects, int count, int tasks_each) {
-  for (int p = 0; p < count; ++p) {
-    auto project = std::make_unique<TProject>();
-    project->Name = "Project number " + std::to_string(p);
-    project->Category = "Category " + std::to_string(p % 50);
-    project->StartDate = " 7/ 5/2008";
-    project->EndDate = "12/31/2008";
-    for (int t = 0; t < tasks_each; ++t) {
-      const std::string name = "Task " + std::to_string(t) + " of project " + std::to_string(p);
-      project->Tasks.Add(name, std::make_unique<TTask>(t % 3 == 0, name, "Some notes about it", " 7/ 6/2008",
-                                                       " 7/10/2008"));
-    }
-    const std::string name = project->Name;
-    projects.Add(name, std::move(project));
-  }
-}
-
 // 2,000 projects, the thousandth with 20,000 tasks, deleted once.
 struct DeletedLargeProject {
   DeletedLargeProject() {
-    AddProjects(workspace.Projects(), 2000, 0);
-    AddProjects(large, 1, 20000);
+    benchdata::AddProjects(workspace.Projects(), 2000, 0);
+    benchdata::AddProjects(large, 1, 20000);
     auto [name, project] = large.Extract(0);
     workspace.Projects().Insert(1000, name, std::move(project));
     workspace.Do(std::make_unique<workspace::TDeleteProject>(*workspace.Projects().Objects(1000)));
@@ -76,12 +60,8 @@ struct LargeDataSet {
   LargeDataSet() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tarvik-bench-XXXXXX").string();
     folder = std::string(::mkdtemp(pattern.data())) + "/";
-    AddProjects(workspace.Projects(), 10000, 10);
-    for (int h = 0; h < 12000; ++h) {
-      const std::string day = std::to_string(1 + h / 24 % 12) + "/" + std::to_string(1 + h / 288 % 28) + "/2008";
-      const std::string hour = HourCaption(1 + h % 24);
-      workspace.Hours().Add(PlannerKey(day, hour), std::make_unique<TToDoHour>(day, hour, "Call the designer"));
-    }
+    benchdata::AddProjects(workspace.Projects(), 10000);
+    benchdata::AddHours(workspace.Hours(), 12000);
     writer = std::make_unique<workspace::recovery::TRecoveryWriter>(workspace, folder, std::chrono::milliseconds(0));
     workspace.OnChange([this] { writer->ModelChanged(); });
   }
