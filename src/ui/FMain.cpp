@@ -78,7 +78,12 @@ void TfrmMain::RunCreationStep(const std::function<void()>& step) {
   try {
     step();
   } catch (...) {
-    platform::ReportCurrentException();
+    // Before the window shows, a message (a damaged data file, say) waits
+    // for it, so that it appears over the window that holds what was read.
+    if (isVisible())
+      platform::ReportCurrentException();
+    else
+      creation_errors_.push_back(platform::CurrentErrorText());
   }
 }
 
@@ -159,9 +164,12 @@ void TfrmMain::FormDestroy() {
 void TfrmMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   FormShow();
-  // Once the window is there to show the question over.
+  // Once the window is there to show the messages and the question over.
   if (!std::exchange(left_changes_offered_, true))
-    QTimer::singleShot(0, this, [this] { RunCreationStep([this] { OfferLeftChanges(); }); });
+    QTimer::singleShot(0, this, [this] {
+      for (const std::string& message : std::exchange(creation_errors_, {})) platform::ReportError(message);
+      RunCreationStep([this] { OfferLeftChanges(); });
+    });
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {

@@ -309,6 +309,8 @@ class TfrmMain : public QWidget {
   // follows asks no more.
   bool close_answered_ = false;
   bool left_changes_offered_ = false;
+  // What creation steps reported before the window was shown.
+  std::vector<std::string> creation_errors_;
   std::unique_ptr<workspace::recovery::TRecoveryWriter> recovery_writer_;
   // Set while FillTree empties the tree: the selection changes that raises
   // are no user's choice.
