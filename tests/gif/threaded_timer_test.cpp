@@ -142,39 +142,41 @@ TEST_F(ThreadedTimerTest, NoTickRunsAfterDestruction) {
   EXPECT_EQ(ticks, 0);
 }
 
+// The clock thread is not waited for when a timer goes, so a handler that
+// runs there keeps what it counts alive itself rather than pointing into a
+// test's stack frame that may already be gone.
 TEST_F(ThreadedTimerTest, TicksOnTheClockThreadWithoutSyncEvent) {
+  struct Seen {
+    std::atomic<int> ticks = 0;
+    std::atomic<bool> on_main = false;
+    std::atomic<int> ran_on_main = 0;
+  };
+  const auto seen = std::make_shared<Seen>();
   TThreadedTimer timer;
   timer.SetSyncEvent(false);
   timer.SetInterval(10);
-  std::atomic<int> ticks = 0;
-  std::atomic<bool> onMain = false;
-  std::atomic<int> ranOnMain = 0;
-  timer.SetOnTimer([&](TThreadedTimer&) {
-    onMain = onMain || main_->IsMainThread();
-    TThreadedTimer::RunInMainThread([&] { ranOnMain += main_->IsMainThread() ? 1 : 0; });
-    ++ticks;
+  timer.SetOnTimer([seen, main = main_](TThreadedTimer&) {
+    seen->on_main = seen->on_main || main->IsMainThread();
+    TThreadedTimer::RunInMainThread([seen, main] { seen->ran_on_main += main->IsMainThread() ? 1 : 0; });
+    ++seen->ticks;
   });
-  ASSERT_TRUE(main_->PumpUntil([&] { return ticks >= 3; }));
-  EXPECT_FALSE(onMain);
-  EXPECT_GE(ranOnMain, 3);
+  ASSERT_TRUE(main_->PumpUntil([&] { return seen->ticks >= 3; }));
+  EXPECT_FALSE(seen->on_main);
+  EXPECT_GE(seen->ran_on_main, 3);
 }
 
 TEST_F(ThreadedTimerTest, AFailureOnTheClockThreadIsReportedOnTheMainThread) {
   TThreadedTimer timer;
   timer.SetSyncEvent(false);
   timer.SetInterval(10);
-  std::atomic<int> ticks = 0;
-  timer.SetOnTimer([&](TThreadedTimer&) {
-    ++ticks;
-    throw std::runtime_error("tick failed");
-  });
+  timer.SetOnTimer([](TThreadedTimer&) { throw std::runtime_error("tick failed"); });
   ASSERT_TRUE(main_->PumpUntil([&] { return errors_.size() >= 2; }));
   EXPECT_EQ(errors_.front(), "tick failed");
   EXPECT_EQ(reportsOffMain_, 0);
 
   // A failure of work handed to the main thread comes back to the tick,
   // and from there to the main thread's error handler.
-  timer.SetOnTimer([&](TThreadedTimer&) {
+  timer.SetOnTimer([](TThreadedTimer&) {
     TThreadedTimer::RunInMainThread([] { throw std::runtime_error("handed work failed"); });
   });
   ASSERT_TRUE(main_->PumpUntil([&] { return errors_.back() == "handed work failed"; }));
@@ -287,14 +289,17 @@ TEST_F(ThreadedTimerTest, TheClockThreadTakesALowerPriority) {
   timer.SetSyncEvent(false);
   timer.SetThreadPriority(gif::TThreadPriority::tpLowest);
   timer.SetInterval(10);
-  std::atomic<int> nice = 0;
-  std::atomic<bool> ticked = false;
-  timer.SetOnTimer([&](TThreadedTimer&) {
-    nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
-    ticked = true;
+  struct Seen {
+    std::atomic<int> nice = 0;
+    std::atomic<bool> ticked = false;
+  };
+  const auto seen = std::make_shared<Seen>();
+  timer.SetOnTimer([seen](TThreadedTimer&) {
+    seen->nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+    seen->ticked = true;
   });
-  ASSERT_TRUE(WaitFor([&] { return ticked.load(); }));
-  EXPECT_GE(nice, 10);  // a process already niced further keeps its own
+  ASSERT_TRUE(WaitFor([&] { return seen->ticked.load(); }));
+  EXPECT_GE(seen->nice, 10);  // a process already niced further keeps its own
 }
 
 TEST_F(ThreadedTimerTest, MainThreadTimerMode) {
