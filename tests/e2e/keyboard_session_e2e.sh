@@ -17,7 +17,10 @@ command -v faketime > /dev/null || fail "faketime is missing (scripts/packages.t
 cp "$binary" "$work/tarvik"
 start_display
 start_window_manager
-start_program env LC_ALL=C faketime -m --exclude-monotonic "2026-03-10 09:30:00" "$work/tarvik"
+# faketime's library is preloaded ahead of everything; a program built
+# with AddressSanitizer is told not to mind that it comes first.
+start_program env LC_ALL=C ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+  faketime -m --exclude-monotonic "2026-03-10 09:30:00" "$work/tarvik"
 window=$(wait_for_window '^Project Tarvik')
 sleep 1
 
