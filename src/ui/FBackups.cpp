@@ -37,6 +37,7 @@ TfrmBackups::TfrmBackups(const std::vector<backup::TBackupSummary>& backups, QWi
   layout->AddPlaced(lblHint, QRect(8, 8, 444, 32));
   lvwBackups = OwnedBy<TskListView>(this, TskListView::Checkboxes::Off);
   lvwBackups->setObjectName(QStringLiteral("lvwBackups"));
+  lvwBackups->setAccessibleName(QStringLiteral("Backups"));
   lvwBackups->AddColumn(QStringLiteral("Saved before"), TskListView::kAutoSize);
   lvwBackups->AddColumn(QStringLiteral("Projects"), 65);
   lvwBackups->AddColumn(QStringLiteral("Tasks"), 65);

@@ -15,7 +15,9 @@
 #include "controls/PageControl.h"
 #include "controls/TreeView.h"
 #include "gui/MainWindowFixture.h"
+#include "ui/FBackups.h"
 #include "ui/FCategory.h"
+#include "ui/FFind.h"
 #include "ui/FHour.h"
 #include "ui/FNewProject.h"
 #include "ui/FTask.h"
@@ -72,7 +74,10 @@ TEST_F(AccessibilityTest, EveryFocusableControlOfTheWindowAndTheDialogsHasANameA
   TfrmTask task(*window->msgMain, window.get());
   TfrmCategory category(*window->msgMain, window.get());
   TfrmHour hour(*window->msgMain, window.get());
-  for (QDialog* dialog : std::initializer_list<QDialog*>{&project, &task, &category, &hour}) {
+  const find::TFindIndex index(*window->Projects, *window->Hours);
+  TfrmFind find(index, window.get());
+  TfrmBackups backups({}, window.get());
+  for (QDialog* dialog : std::initializer_list<QDialog*>{&project, &task, &category, &hour, &find, &backups}) {
     dialog->show();
     FindNameless(Of(dialog), nameless);
     EXPECT_TRUE(Pressable(Of(dialog)).count("Close")) << dialog->windowTitle().toStdString();

@@ -64,6 +64,11 @@ void DrawMenuItem(TSkinPaint paint, const TskDataSkinMenuItem& item, const QStyl
   painter.setPen(colour);
   painter.drawText(text_rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine, text);
   if (!shortcut.isEmpty()) painter.drawText(text_rect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, shortcut);
+  // A checked command ("Remind Me of Planned Hours") wears its mark in the
+  // margin before its text, where the skin leaves room.
+  if (option.checkType != QStyleOptionMenuItem::NotCheckable && option.checked)
+    painter.drawText(QRect(rect.left(), rect.top(), item.TextRect.left, rect.height()),
+                     Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("\u2713"));
   painter.restore();
 }
 
