@@ -232,9 +232,12 @@ TImportRecords ReadCsv(std::string_view bytes, const std::string& source, const 
   TRecordReader reader(bytes, source, DelimiterOf(bytes));
   std::vector<std::string> fields;
   size_t line = 0;
+  // Until the header is known, and in other programs' files, a row of
+  // blanks is an empty row; in ours a name may be all blanks.
+  bool ours = false;
   auto blank = [&] {
     for (const std::string& field : fields)
-      if (!platform::TrimmedOfBlanks(field).empty()) return false;
+      if (!(ours ? field : platform::TrimmedOfBlanks(field)).empty()) return false;
     return true;
   };
   bool found_header = false;
@@ -243,7 +246,7 @@ TImportRecords ReadCsv(std::string_view bytes, const std::string& source, const 
 
   std::array<std::optional<size_t>, csv::kColumns.size()> column_at;
   std::vector<std::string> unknown;
-  bool ours = fields.size() == csv::kColumns.size();
+  ours = fields.size() == csv::kColumns.size();
   for (size_t i = 0; i < fields.size(); ++i) {
     const std::string name = platform::LowerAscii(platform::TrimmedOfBlanks(fields[i]));
     if (i < csv::kColumns.size() && name != platform::LowerAscii(csv::kColumns[i])) ours = false;

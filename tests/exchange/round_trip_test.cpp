@@ -31,6 +31,7 @@ void FillAwkwardModel(TModel& model) {
   AddTask(long_one, false, std::string(40000, 'T'), std::string(40000, '\n'));
   AddProject(model.projects, "Twin", "", "1/1/2009", "1/1/2009");
   AddProject(model.projects, "Twin", "", "1/1/2009", "1/1/2009");
+  AddProject(model.projects, " \v ", "");
   AddHour(model.hours, "12/13/2007", "12:00 PM", "Midnight, \"quoted\"; and \\");
   AddHour(model.hours, "12/13/2007", "12:00 M", "");
   AddHour(model.hours, "not a day", "9:00 AM", "kept all the same");
@@ -65,7 +66,7 @@ TEST(ExchangeRoundTrip, ICalendarGivesBackEveryFileByteForByte) {
     TModel imported;
     const auto applied =
         exchange::ApplyImport(exchange::ReadICalendar(calendar, "x.ics", settings), imported.projects, imported.hours);
-    EXPECT_EQ(applied.report.Summary(), "imported 4 projects, 4 tasks, 5 planned hours; left out 0");
+    EXPECT_EQ(applied.report.Summary(), "imported 5 projects, 4 tasks, 5 planned hours; left out 0");
     const TFiles want = FilesOf(original), got = FilesOf(imported);
     EXPECT_EQ(got.categories, want.categories);
     EXPECT_EQ(got.projects, want.projects);
