@@ -60,8 +60,8 @@ void Import(benchmark::State& state, const char* name) {
   for (auto _ : state) {
     auto projects = std::make_unique<TProjects>();
     auto hours = std::make_unique<THours>();
-    const auto applied = exchange::ApplyImport(exchange::ImportFile(data.File(name), kSettings), *projects, *hours);
-    benchmark::DoNotOptimize(applied.report.projects);
+    const auto report = exchange::ApplyImport(exchange::ImportFile(data.File(name), kSettings), *projects, *hours);
+    benchmark::DoNotOptimize(report.projects);
     projects.reset();
     hours.reset();
   }

@@ -20,9 +20,8 @@ std::string Folded(std::string_view text) {
 
 }  // namespace
 
-TAppliedImport ApplyImport(TImportRecords records, TProjects& projects, THours& hours) {
-  TAppliedImport applied{.report = std::move(records.report)};
-  TImportReport& report = applied.report;
+TImportReport ApplyImport(TImportRecords records, TProjects& projects, THours& hours) {
+  TImportReport report = std::move(records.report);
 
   // Only categories the model had before count: the imported list may name
   // the same category twice, as the file it came from did.
@@ -35,7 +34,6 @@ TAppliedImport ApplyImport(TImportRecords records, TProjects& projects, THours& 
   for (std::string& name : records.categories) {
     if (had_category(name)) continue;
     projects.Categories.Add(std::move(name));
-    ++applied.categories_added;
   }
 
   projects.Reserve(static_cast<size_t>(projects.Count()) + records.projects.size());
@@ -61,7 +59,7 @@ TAppliedImport ApplyImport(TImportRecords records, TProjects& projects, THours& 
     ++report.planned_hours;
   }
   report.LeaveOut(occupied, "planner hours that already held an entry, which keeps its action");
-  return applied;
+  return report;
 }
 
 }  // namespace exchange

@@ -10,13 +10,8 @@ namespace exchange {
 // counted as left out. Returns the report of the whole import: what reading
 // left out, what was added, and what this left out.
 //
-// Everything added is appended at the end of its list, so taking the import
-// back is removing the last `categories_added`, `projects` and
-// `planned_hours` entries again.
-struct TAppliedImport {
-  TImportReport report;
-  size_t categories_added = 0;
-};
-TAppliedImport ApplyImport(TImportRecords records, TProjects& projects, THours& hours);
+// Everything added is appended at the end of its list, so that taking the
+// import back is taking those ends off again.
+TImportReport ApplyImport(TImportRecords records, TProjects& projects, THours& hours);
 
 }  // namespace exchange

@@ -1,5 +1,6 @@
 #include "exchange/ExchangeFiles.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "exchange/CsvReader.h"
@@ -35,6 +36,23 @@ void ExportFile(const TProjects& projects, const THours& hours, const std::strin
   Export(projects, hours, *format, settings, [&file](std::string_view piece) { file.Write(piece); });
   file.Flush();
   file.Commit();
+}
+
+void ExportProjectFile(const TProject& project, const std::string& path, const TExchangeSettings& settings) {
+  // The writers write whole models: a copy of the project makes one.
+  TProjects alone;
+  if (!project.Category.empty()) alone.Categories.Add(project.Category);
+  auto copy = std::make_unique<TProject>();
+  copy->Name = project.Name;
+  copy->Category = project.Category;
+  copy->StartDate = project.StartDate;
+  copy->EndDate = project.EndDate;
+  for (int t = 0; t < project.Tasks.Count(); ++t) {
+    const TTask& task = *project.Tasks.Objects(t);
+    copy->Tasks.Add(project.Tasks.Strings(t), std::make_unique<TTask>(task));
+  }
+  alone.Add(project.Name, std::move(copy));
+  ExportFile(alone, THours(), path, settings);
 }
 
 TImportRecords ImportFile(const std::string& path, const TExchangeSettings& settings) {

@@ -26,6 +26,10 @@ void Export(const TProjects& projects, const THours& hours, TExchangeFormat form
 void ExportFile(const TProjects& projects, const THours& hours, const std::string& path,
                 const TExchangeSettings& settings);
 
+// Writes one project, under its category, with no planner entries, as
+// ExportFile writes a whole model.
+void ExportProjectFile(const TProject& project, const std::string& path, const TExchangeSettings& settings);
+
 // The largest file an import reads: far beyond any calendar or task list,
 // and small enough to hold while its records are built.
 inline constexpr int64_t kMaxImportBytes = 256LL * 1024 * 1024;

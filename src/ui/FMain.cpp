@@ -55,6 +55,7 @@ TfrmMain::TfrmMain(QWidget* parent)
   platform::SetErrorPresenter([this](const std::string& message) { msgMain->Inform(message); });
   CreateControls();
   CreateBackupCommands();
+  CreateExchangeCommands();
   CreateFindCommand();
   CreateKeys();
   DescribeControls();

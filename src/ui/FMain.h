@@ -47,6 +47,9 @@ class TImageControl;
 namespace backup {
 struct TBackupModel;
 }
+namespace exchange {
+struct TImportRecords;
+}
 namespace find {
 struct TFound;
 }
@@ -200,6 +203,12 @@ class TfrmMain : public QWidget {
   QAction* RestoreBackup1;
   void RestoreBackup1Click();
   void RestoreBackup(backup::TBackupModel& chosen);
+  // Export and import (FMainExchange.cpp). ImportRecords adds what a file
+  // offered as one undoable change and reports what it took and left out.
+  void ExportClick();
+  void ExportProjectClick();
+  void ImportClick();
+  void ImportRecords(exchange::TImportRecords records, const std::string& source);
   // Find (FMainFind.cpp): the Find window, and going to what was chosen.
   void FindClick();
   void GoToFound(const find::TFound& found);
@@ -276,6 +285,11 @@ class TfrmMain : public QWidget {
   void CreateCalendarPage();
   void CreateComponents();
   void CreateBackupCommands();
+  void CreateExchangeCommands();
+  // The chooser of Export and Import; an empty path when cancelled.
+  QString ChooseExchangeFile(const QString& title, bool save, const QString& name);
+  // The folder the chooser showed last.
+  QString ExchangeFolder;
   void CreateFindCommand();
   void CreateReminders();
   // The keys of every command (FMainKeys.cpp).

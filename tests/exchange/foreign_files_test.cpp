@@ -43,7 +43,7 @@ class ForeignFiles : public ::testing::Test {
   void TearDown() override { tzset(); }
 
   exchange::TImportReport Import(const std::string& name) {
-    return exchange::ApplyImport(exchange::ImportFile(Sample(name), kSettings), model_.projects, model_.hours).report;
+    return exchange::ApplyImport(exchange::ImportFile(Sample(name), kSettings), model_.projects, model_.hours);
   }
 
   ScopedEnvironment environment_;
@@ -126,9 +126,8 @@ TEST_F(ForeignFiles, ImportAppendsAndChangesNothingThatWasThere) {
   exchange::TImportRecords records = exchange::ImportFile(Sample("task-manager.ics"), kSettings);
   records.hours.push_back(std::make_unique<TToDoHour>("3/1/2024", "9:00 AM", "Imported action"));
   records.hours.push_back(std::make_unique<TToDoHour>("3/1/2024", "10:00 AM", "Free hour"));
-  const auto applied = exchange::ApplyImport(std::move(records), model_.projects, model_.hours);
-  EXPECT_EQ(applied.report.Summary(), "imported 2 projects, 2 tasks, 1 planned hours; left out 2");
-  EXPECT_EQ(applied.categories_added, 1u);
+  const auto report = exchange::ApplyImport(std::move(records), model_.projects, model_.hours);
+  EXPECT_EQ(report.Summary(), "imported 2 projects, 2 tasks, 1 planned hours; left out 2");
   EXPECT_EQ(Categories(model_), (std::vector<std::string>{"business", "Imported"}));
   EXPECT_EQ(model_.projects.Strings(0), "Existing");
   EXPECT_EQ(model_.projects.Strings(1), "Launch the shop");

@@ -64,9 +64,9 @@ TEST(ExchangeRoundTrip, ICalendarGivesBackEveryFileByteForByte) {
       exchange::WriteICalendar(original.projects, original.hours, settings, sink);
     });
     TModel imported;
-    const auto applied =
+    const auto report =
         exchange::ApplyImport(exchange::ReadICalendar(calendar, "x.ics", settings), imported.projects, imported.hours);
-    EXPECT_EQ(applied.report.Summary(), "imported 5 projects, 4 tasks, 5 planned hours; left out 0");
+    EXPECT_EQ(report.Summary(), "imported 5 projects, 4 tasks, 5 planned hours; left out 0");
     const TFiles want = FilesOf(original), got = FilesOf(imported);
     EXPECT_EQ(got.categories, want.categories);
     EXPECT_EQ(got.projects, want.projects);

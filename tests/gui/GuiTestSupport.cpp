@@ -81,6 +81,10 @@ void TModalDriver::Poll() {
   // turn is answered by this poll while the answer waits for it.
   QTimer::singleShot(0, modal, [window, answer = std::move(answer)] {
     if (window) answer(window.data());
+    // An answer that stopped at a failed assertion left its window open;
+    // closing it lets the test fail rather than wait.
+    if (::testing::Test::HasFatalFailure())
+      if (auto* dialog = qobject_cast<QDialog*>(window.data()); dialog && dialog->isVisible()) dialog->reject();
   });
 }
 

@@ -17,6 +17,7 @@
 #include "gui/MainWindowFixture.h"
 #include "ui/FBackups.h"
 #include "ui/FCategory.h"
+#include "ui/FChooseFile.h"
 #include "ui/FFind.h"
 #include "ui/FHour.h"
 #include "ui/FNewProject.h"
@@ -77,7 +78,10 @@ TEST_F(AccessibilityTest, EveryFocusableControlOfTheWindowAndTheDialogsHasANameA
   const find::TFindIndex index(*window->Projects, *window->Hours);
   TfrmFind find(index, window.get());
   TfrmBackups backups({}, window.get());
-  for (QDialog* dialog : std::initializer_list<QDialog*>{&project, &task, &category, &hour, &find, &backups}) {
+  TfrmChooseFile chooser("Import", TfrmChooseFile::TPurpose::Open, QString::fromStdString(folder.Path().string()),
+                         QString(), window.get());
+  for (QDialog* dialog :
+       std::initializer_list<QDialog*>{&project, &task, &category, &hour, &find, &backups, &chooser}) {
     dialog->show();
     FindNameless(Of(dialog), nameless);
     EXPECT_TRUE(Pressable(Of(dialog)).count("Close")) << dialog->windowTitle().toStdString();

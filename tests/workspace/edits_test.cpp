@@ -5,6 +5,7 @@
 
 #include "model/DataFileFormats.h"
 #include "model/ModelBuilders.h"
+#include "workspace/AppendRecords.h"
 #include "workspace/CategoryEdits.h"
 #include "workspace/PlannerEdits.h"
 #include "workspace/ProjectEdits.h"
@@ -55,6 +56,11 @@ TEST_F(EditsTest, EveryEditUndoesToTheSameBytesAndRedoesToItsResult) {
       {"set action", [] { return std::make_unique<TSetPlannerAction>("12/13/2007", "9:00 AM", "Meet"); }},
       {"new action", [] { return std::make_unique<TSetPlannerAction>("12/14/2007", "12:00 M", "Lunch"); }},
       {"clear action", [] { return std::make_unique<TClearPlannerAction>("12/13/2007", "9:00 AM"); }},
+      {"append records", [] { return std::make_unique<TAppendRecords>([](TModel& model) {
+         model.projects.Categories.Add("Imported");
+         ::AddTask(::AddProject(model.projects, "From a file", "Imported"), false, "Read");
+         AddHour(model.hours, "1/2/2008", "1:00 PM", "Planned");
+       }); }},
       {"replace everything", [] { return std::make_unique<TReplaceEverything>(std::make_unique<TProjects>(), std::make_unique<THours>()); }},
   };
   // A category without projects, for the delete to be allowed.

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     hours.LoadHours();
     projects.LoadCategories();
     projects.LoadProjects();
-    exchange::TAppliedImport applied =
+    const exchange::TImportReport report =
         exchange::ApplyImport(exchange::ImportFile(input, exchange::TExchangeSettings::FromSystem()), projects, hours);
     // As the window's Save does: the files as they were go into a dated
     // backup first, and a backup that cannot be made stops the save.
@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
     projects.SaveCategories();
     projects.SaveProjects();
     hours.SaveHours();
-    std::printf("%s\n", applied.report.Summary().c_str());
-    for (const std::string& detail : applied.report.Details()) std::fprintf(stderr, "%s\n", detail.c_str());
+    std::printf("%s\n", report.Summary().c_str());
+    for (const std::string& detail : report.Details()) std::fprintf(stderr, "%s\n", detail.c_str());
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
