@@ -112,7 +112,10 @@ void TfrmChooseFile::ShowFolder(const QString& folder) {
     rows.push_back({file.fileName(), false, {KindOf(file.fileName())}});
   }
   lvwFiles->SetRows(std::move(rows));
-  if (lvwFiles->RowCount() > 0) lvwFiles->SelectRow(0);
+  // Opening starts on the first file, the likeliest choice; saving on the
+  // first row, so that the proposed name stays.
+  const bool first_file = purpose_ == TPurpose::Open && !row_files_.isEmpty();
+  if (lvwFiles->RowCount() > 0) lvwFiles->SelectRow(first_file ? static_cast<int>(row_folders_.size()) : 0);
 }
 
 void TfrmChooseFile::lvwFilesKeyDown(int key, bool* handled) {
