@@ -36,7 +36,9 @@ class RemindersTest : public MainWindowTest {
     now = time;
     const size_t before = recorder.Shown().size();
     window->ReminderClock1->Check();
-    QTest::qWaitFor([&] { return recorder.Shown().size() > before; }, 500);
+    // Where no reminder is due the wait runs out; the caller judges what was
+    // shown.
+    static_cast<void>(QTest::qWaitFor([&] { return recorder.Shown().size() > before; }, 500));
     return recorder.Shown();
   }
 
