@@ -1,6 +1,7 @@
 #include "exchange/ContentLines.h"
 
 #include <algorithm>
+#include <array>
 
 #include "exchange/ImportRecords.h"
 #include "model/ByteScan.h"
@@ -28,6 +29,67 @@ constexpr TTextBytes kTextBytes;
 size_t PlainRun(std::string_view text, size_t from) {
   while (from < text.size() && !kTextBytes.special[static_cast<unsigned char>(text[from])]) ++from;
   return from;
+}
+
+// The offset of the first NUL byte or the first byte that starts no valid
+// UTF-8 sequence, or npos. Almost every byte of a calendar is plain ASCII,
+// which is passed over a word at a time.
+size_t FirstNulOrInvalidUtf8(std::string_view text) {
+  auto nul_or_non_ascii = [](uint64_t word) { return bytescan::BytesBelow(word, 1) | (word & bytescan::kHighBits); };
+  // Four words are looked at together: a file of tens of megabytes is
+  // checked before its first line is read.
+  auto plain_block = [&](size_t at) {
+    const char* p = text.data() + at;
+    return (nul_or_non_ascii(bytescan::Load(p)) | nul_or_non_ascii(bytescan::Load(p + 8)) |
+            nul_or_non_ascii(bytescan::Load(p + 16)) | nul_or_non_ascii(bytescan::Load(p + 24))) == 0;
+  };
+  for (size_t position = 0; position < text.size();) {
+    while (text.size() - position >= 32 && plain_block(position)) position += 32;
+    position += bytescan::PlainRun(text.substr(position), nul_or_non_ascii);
+    if (position == text.size()) break;
+    if (text[position] == '\0') return position;
+    const size_t before = position;
+    if (platform::NextCodePoint(text, position) == platform::kReplacementCharacter &&
+        text.substr(before, 3) != "\xEF\xBF\xBD")
+      return before;
+  }
+  return std::string_view::npos;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// What the scan of a name tells apart. Names are compared in upper case,
+// so the scan that finds the end of the name also notes a lower-case letter.
+enum TNameByte : uint8_t { kInName = 0, kLowerCase = 1, kNameEnd = 2 };
+constexpr auto kNameBytes = [] {
+  std::array<uint8_t, 256> kinds{};
+  for (int c = 'a'; c <= 'z'; ++c) kinds[c] = kLowerCase;
+  kinds[';'] = kinds[':'] = kNameEnd;
+  return kinds;
+}();
+
+// The end of the name at the start of `text`, its first ";" or ":";
+// `lower` learns whether a lower-case letter comes before it.
+size_t NameEnd(std::string_view text, bool& lower) {
+  uint8_t seen = kInName;
+  size_t at = 0;
+  for (; at < text.size(); ++at) {
+    const uint8_t kind = kNameBytes[static_cast<unsigned char>(text[at])];
+    if (kind == kNameEnd) break;
+    seen |= kind;
+  }
+  lower = seen != kInName;
+  return at;
+}
+
+// The end of an unquoted parameter value: the next ";" or ":".
+size_t ValueEnd(std::string_view text, size_t from) {
+  while (from < text.size() && kNameBytes[static_cast<unsigned char>(text[from])] != kNameEnd) ++from;
+  return from;
+}
+
+bool HasLowerCase(std::string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 }  // namespace
@@ -168,30 +230,20 @@ std::string TContentLine::Text() const {
   return exact;
 }
 
-size_t FirstInvalidUtf8(std::string_view text) {
-  auto non_ascii = [](uint64_t word) { return word & bytescan::kHighBits; };
-  for (size_t position = 0; position < text.size();) {
-    position += bytescan::PlainRun(text.substr(position), non_ascii);
-    if (position == text.size()) break;
-    const size_t before = position;
-    if (platform::NextCodePoint(text, position) == platform::kReplacementCharacter &&
-        text.substr(before, 3) != "\xEF\xBF\xBD")
-      return before;
-  }
-  return std::string_view::npos;
-}
-
 TContentLineReader::TContentLineReader(std::string_view bytes, std::string source)
     : bytes_(bytes), source_(std::move(source)) {
   if (bytes_.starts_with("\xEF\xBB\xBF")) position_ = 3;
   // Checked once for the whole file, which is quicker than line by line.
+  const size_t bad = FirstNulOrInvalidUtf8(bytes_);
+  if (bad == std::string_view::npos) return;
   auto line_of = [&](size_t offset) {
     return 1 + static_cast<size_t>(std::count(bytes_.begin(), bytes_.begin() + static_cast<long>(offset), '\n'));
   };
-  if (const size_t nul = bytes_.find('\0'); nul != std::string_view::npos)
+  // A NUL anywhere says more than bytes that are not UTF-8 before it: the
+  // file is no text at all.
+  if (const size_t nul = bytes_.find('\0', bad); nul != std::string_view::npos)
     throw TImportError(ErrorAt(line_of(nul), "it holds a NUL byte, so this is no iCalendar text."));
-  if (const size_t bad = FirstInvalidUtf8(bytes_); bad != std::string_view::npos)
-    throw TImportError(ErrorAt(line_of(bad), "it is not UTF-8 text, as iCalendar files are."));
+  throw TImportError(ErrorAt(line_of(bad), "it is not UTF-8 text, as iCalendar files are."));
 }
 
 std::string TContentLineReader::ErrorAt(size_t line_number, const std::string& what) const {
@@ -218,21 +270,22 @@ bool TContentLineReader::Next(TContentLine& line) {
   }
   line.line_number = line_number_;
   if (first_line_number_ == 0) first_line_number_ = line_number_;
-  auto continues = [&] { return position_ < bytes_.size() && (bytes_[position_] == ' ' || bytes_[position_] == '\t'); };
-  if (continues()) {
-    unfolded_.assign(text);
-    while (continues()) {
-      const std::string_view more = PhysicalLine().substr(1);
-      if (unfolded_.size() + more.size() > kMaxRecordBytes)
-        throw TImportError(ErrorAt(line.line_number, "the entry is longer than " +
-                                                         std::to_string(kMaxRecordBytes >> 20) +
-                                                         " MB, which no calendar entry needs."));
-      unfolded_.append(more);
-    }
-    text = unfolded_;
-  }
+  if (position_ < bytes_.size() && IsBlank(bytes_[position_])) text = Unfolded(text, line.line_number);
   Parse(text, line);
   return true;
+}
+
+// Only a folded line is copied: the others are looked at where they stand.
+std::string_view TContentLineReader::Unfolded(std::string_view first_line, size_t line_number) {
+  unfolded_.assign(first_line);
+  while (position_ < bytes_.size() && IsBlank(bytes_[position_])) {
+    const std::string_view more = PhysicalLine().substr(1);
+    if (unfolded_.size() + more.size() > kMaxRecordBytes)
+      throw TImportError(ErrorAt(line_number, "the entry is longer than " + std::to_string(kMaxRecordBytes >> 20) +
+                                                  " MB, which no calendar entry needs."));
+    unfolded_.append(more);
+  }
+  return unfolded_;
 }
 
 void TContentLineReader::Parse(std::string_view text, TContentLine& line) {
@@ -242,59 +295,53 @@ void TContentLineReader::Parse(std::string_view text, TContentLine& line) {
                                       ? "this is no iCalendar file: it does not begin with BEGIN:VCALENDAR."
                                       : "this is no iCalendar line (NAME:value)."));
   };
-  // Scanned by hand: find_first_of looks each byte up in the set anew.
-  auto name_or_value_end = [&](size_t from) {
-    while (from < text.size() && text[from] != ';' && text[from] != ':') ++from;
-    return from;
-  };
-  size_t at = name_or_value_end(0);
+  bool lower = false;
+  size_t at = NameEnd(text, lower);
   if (at == text.size() || at == 0) throw not_a_line();
-  const TRange name{0, at};
-  parameter_ranges_.clear();
+  line.name = text.substr(0, at);
+  line.parameters.clear();
   while (text[at] == ';') {
     const size_t equals = text.find('=', at + 1);
     if (equals == std::string_view::npos) break;
-    const TRange parameter{at + 1, equals - at - 1};
+    const std::string_view parameter = text.substr(at + 1, equals - at - 1);
     at = equals + 1;
     if (at < text.size() && text[at] == '"') {
       const size_t close = text.find('"', at + 1);
       if (close == std::string_view::npos) break;
-      parameter_ranges_.push_back({parameter, {at + 1, close - at - 1}});
+      line.parameters.emplace_back(parameter, text.substr(at + 1, close - at - 1));
       at = close + 1;
     } else {
-      const size_t stop = name_or_value_end(at);
+      const size_t stop = ValueEnd(text, at);
       if (stop == text.size()) break;
-      parameter_ranges_.push_back({parameter, {at, stop - at}});
+      line.parameters.emplace_back(parameter, text.substr(at, stop - at));
       at = stop;
     }
     if (at >= text.size()) break;
   }
   if (at >= text.size() || text[at] != ':') throw not_a_line();
-
-  // Names are compared in upper case; the few files that write them
-  // otherwise have the line copied and raised.
-  auto has_lower = [&](TRange range) {
-    for (size_t i = range.at; i < range.at + range.size; ++i)
-      if (platform::UpperAsciiChar(text[i]) != text[i]) return true;
-    return false;
-  };
-  bool lower = has_lower(name);
-  for (const auto& parameter : parameter_ranges_) lower = lower || has_lower(parameter.first);
-  if (lower) {
-    if (text.data() != unfolded_.data()) unfolded_.assign(text);
-    auto raise = [&](TRange range) {
-      for (size_t i = range.at; i < range.at + range.size; ++i)
-        unfolded_[i] = platform::UpperAsciiChar(unfolded_[i]);
-    };
-    raise(name);
-    for (const auto& parameter : parameter_ranges_) raise(parameter.first);
-    text = unfolded_;
-  }
-  auto view = [&](TRange range) { return text.substr(range.at, range.size); };
-  line.name = view(name);
-  line.parameters.clear();
-  for (const auto& [parameter, value] : parameter_ranges_) line.parameters.emplace_back(view(parameter), view(value));
   line.value = text.substr(at + 1);
+  for (const auto& parameter : line.parameters) lower = lower || HasLowerCase(parameter.first);
+  if (lower) RaiseNames(text, line);
+}
+
+// Names are compared in upper case; the few files that write them
+// otherwise have the line copied and raised.
+void TContentLineReader::RaiseNames(std::string_view text, TContentLine& line) {
+  if (text.data() != unfolded_.data()) unfolded_.assign(text);
+  auto moved = [&](std::string_view part) {
+    return std::string_view(unfolded_.data() + (part.data() - text.data()), part.size());
+  };
+  auto raised = [&](std::string_view part) {
+    const size_t at = static_cast<size_t>(part.data() - text.data());
+    for (size_t i = at; i < at + part.size(); ++i) unfolded_[i] = platform::UpperAsciiChar(unfolded_[i]);
+    return moved(part);
+  };
+  line.name = raised(line.name);
+  for (auto& [parameter, value] : line.parameters) {
+    parameter = raised(parameter);
+    value = moved(value);
+  }
+  line.value = moved(line.value);
 }
 
 }  // namespace exchange

@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,12 +56,10 @@ class TContentLineReader {
   std::string ErrorAt(size_t line_number, const std::string& what) const;
 
  private:
-  struct TRange {
-    size_t at, size;
-  };
-
   std::string_view PhysicalLine();
+  std::string_view Unfolded(std::string_view first_line, size_t line_number);
   void Parse(std::string_view text, TContentLine& line);
+  void RaiseNames(std::string_view text, TContentLine& line);
 
   std::string_view bytes_;
   std::string source_;
@@ -70,11 +67,7 @@ class TContentLineReader {
   size_t line_number_ = 0;  // of the physical line last read
   size_t first_line_number_ = 0;
   std::string unfolded_;  // a line that was folded, or whose names were not in upper case
-  std::vector<std::pair<TRange, TRange>> parameter_ranges_;
 };
-
-// The offset of the first byte that starts no valid UTF-8 sequence, or npos.
-size_t FirstInvalidUtf8(std::string_view text);
 
 // The longest unfolded content line or CSV record read: room for a name of
 // several hundred thousand characters, while a file of noise or a line of

@@ -1,11 +1,13 @@
 #include "exchange/ICalendarReader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <deque>
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -25,16 +27,157 @@ constexpr int64_t kMostHoursAnEvent = 366 * 24;
 constexpr size_t kMostHoursAFile = 1'000'000;
 constexpr std::string_view kImportedCategory = "Imported";
 
+// The names the reader acts on. A file has a million lines or more: each
+// line's name is looked up once, and the reader switches on the result.
+enum class TName : uint8_t {
+  kOther,
+  kBegin,
+  kEnd,
+  kUid,
+  kRelatedTo,
+  kSummary,
+  kDescription,
+  kCategories,
+  kDtStart,
+  kDue,
+  kDtEnd,
+  kDuration,
+  kRRule,
+  kRDate,
+  kStatus,
+  kCompleted,
+  kTzId,
+  kTzOffsetFrom,
+  kTzOffsetTo,
+  kOurSummary,
+  kOurDescription,
+  kOurCategory,
+  kOurCategoryCount,
+  kOurStart,
+  kOurEnd,
+  kOurDay,
+  kOurHour,
+  kOurOrder,
+  kUndatedDay,
+  kUndatedHour,
+  kUndatedAction,
+  kUndatedOrder,
+};
+
+constexpr std::pair<std::string_view, TName> kNames[] = {
+    {"BEGIN", TName::kBegin},
+    {"END", TName::kEnd},
+    {"UID", TName::kUid},
+    {"RELATED-TO", TName::kRelatedTo},
+    {"SUMMARY", TName::kSummary},
+    {"DESCRIPTION", TName::kDescription},
+    {"CATEGORIES", TName::kCategories},
+    {"DTSTART", TName::kDtStart},
+    {"DUE", TName::kDue},
+    {"DTEND", TName::kDtEnd},
+    {"DURATION", TName::kDuration},
+    {"RRULE", TName::kRRule},
+    {"RDATE", TName::kRDate},
+    {"STATUS", TName::kStatus},
+    {"COMPLETED", TName::kCompleted},
+    {"TZID", TName::kTzId},
+    {"TZOFFSETFROM", TName::kTzOffsetFrom},
+    {"TZOFFSETTO", TName::kTzOffsetTo},
+    {ical::kSummary, TName::kOurSummary},
+    {ical::kDescription, TName::kOurDescription},
+    {ical::kCategory, TName::kOurCategory},
+    {ical::kCategoryCount, TName::kOurCategoryCount},
+    {ical::kStart, TName::kOurStart},
+    {ical::kEnd, TName::kOurEnd},
+    {ical::kDay, TName::kOurDay},
+    {ical::kHour, TName::kOurHour},
+    {ical::kOrder, TName::kOurOrder},
+    {ical::kUndatedDay, TName::kUndatedDay},
+    {ical::kUndatedHour, TName::kUndatedHour},
+    {ical::kUndatedAction, TName::kUndatedAction},
+    {ical::kUndatedOrder, TName::kUndatedOrder},
+};
+
+// Each known name has a slot of its own, picked by its length and two of
+// its letters, so that a line's name is compared with one known name at
+// most: comparing it with every name of its length cost more than all the
+// rest of reading the line's name.
+constexpr size_t SlotOf(std::string_view name) {
+  const auto letter = [&](size_t at) { return static_cast<unsigned char>(name[at]); };
+  return (name.size() * 3 + letter(name.size() / 2) * 6 + letter(name.size() - 1)) % 128;
+}
+
+constexpr auto kNameOfSlot = [] {
+  std::array<int8_t, 128> names{};
+  names.fill(-1);
+  for (size_t i = 0; i < std::size(kNames); ++i) {
+    int8_t& name = names[SlotOf(kNames[i].first)];
+    if (name >= 0) throw "two names share a slot: SlotOf must tell them apart";
+    name = static_cast<int8_t>(i);
+  }
+  return names;
+}();
+
+TName NameOf(std::string_view name) {
+  const int8_t i = kNameOfSlot[SlotOf(name)];
+  return i >= 0 && kNames[i].first == name ? kNames[i].second : TName::kOther;
+}
+
+// The components whose lines the reader takes.
+enum class TComponent : uint8_t { kCalendar, kTodo, kEvent, kZone, kOther };
+
+TComponent ComponentOf(std::string_view name) {
+  if (name == "VCALENDAR") return TComponent::kCalendar;
+  if (name == "VTODO") return TComponent::kTodo;
+  if (name == "VEVENT") return TComponent::kEvent;
+  if (name == "VTIMEZONE") return TComponent::kZone;
+  return TComponent::kOther;
+}
+
+// A to-do of the file. Its project or task is made at its END, in the
+// file's order, the order the model frees its records in: making a task for
+// every to-do and freeing those that turned out to be projects left the
+// record pools' free lists scattered, and every later load and import
+// slower. A to-do without a parent is a project, one with a parent almost
+// always a task; the few whose parent is not in the file after all become
+// projects once the whole file is read.
 struct TTodo {
   std::string_view uid, parent;  // see TCalendarReader::Kept
   std::optional<long> order;
-  std::string summary, notes;
-  std::optional<std::string> category;
-  // Our exact texts, which win over the standard properties in any order.
-  std::optional<std::string> exact_summary, exact_notes, exact_category;
-  std::optional<std::string> start_text, end_text;  // ours
-  std::optional<TDateTimeValue> start, due;         // anybody's
+  std::optional<std::string> category;  // ours, else the first of CATEGORIES
+  std::unique_ptr<TProject> project;
+  std::unique_ptr<TTask> task;
+};
+
+// A DATE or DATE-TIME property of a to-do, read at the to-do's END and only
+// when no stored date text of ours comes with it, as one always does in our
+// own files.
+struct TDateProperty {
+  std::string_view value, zone;  // see TCalendarReader::Kept
+
+  // As ParseDateTimeValue reads the line.
+  std::optional<TDateTimeValue> Parsed() const {
+    auto parsed = ParseDateTimeText(value);
+    if (parsed && !parsed->utc && !parsed->all_day) parsed->tzid = zone;
+    return parsed;
+  }
+};
+
+// What the lines of the to-do being read have said. Its texts are read
+// straight into strings that its project or task then takes over.
+struct TOpenTodo {
+  std::string name, notes, start_date, end_date;
   bool done = false;
+  std::optional<TDateProperty> start, due;  // anybody's
+  // Our exact texts win over the standard properties in any order.
+  bool exact_name = false, exact_notes = false, our_start = false, our_end = false;
+};
+
+// A date of a to-do in a named zone: the zone's VTIMEZONE may follow it in
+// the file, so its text waits until the whole file is read.
+struct TZonedDate {
+  std::string* text;
+  TDateTimeValue value;
 };
 
 struct TEvent {
@@ -54,23 +197,55 @@ class TCalendarReader {
   TImportRecords Read();
 
  private:
+  struct TOpen {
+    std::string name;
+    TComponent component;
+    size_t line;
+  };
+
+  // The to-dos sorted into projects and their tasks, each in the file's
+  // order. The tasks of all projects stand in one array, those of the
+  // project at to-do p from tasks_from[p] on: a list for each project would
+  // take an allocation or more for each.
+  struct TGroupedTodos {
+    std::vector<TTodo*> projects, tasks;
+    std::vector<size_t> tasks_from;
+
+    std::span<TTodo*> TasksOf(size_t project) {
+      return std::span(tasks).subspan(tasks_from[project], tasks_from[project + 1] - tasks_from[project]);
+    }
+  };
+
   void ReadComponents();
+  void Begin(const TContentLine& line);
+  void End(const TContentLine& line);
+  void TakeProperty(TName name, const TContentLine& line);
   std::string_view Kept(std::string_view value);
-  void TakeTodoProperty(TTodo& todo, const TContentLine& line);
-  void TakeEventProperty(TEvent& event, const TContentLine& line) const;
-  void TakeZoneProperty(const TContentLine& line);
+  void TakeCalendarProperty(TName name, const TContentLine& line);
+  void TakeTodoProperty(TName name, const TContentLine& line);
+  void EndTodo();
+  void SetDate(std::string& text, const TDateProperty& property);
+  void TakeEventProperty(TName name, const TContentLine& line);
+  void TakeZoneProperty(TName name, const TContentLine& line);
+  std::vector<size_t> ProjectOfEachTodo() const;
+  TGroupedTodos GroupedTodos();
+  static std::unique_ptr<TProject> ProjectOf(TTodo& todo, std::string name, std::string start_date,
+                                             std::string end_date);
   void AddProjectsAndTasks();
   void AddHours();
   void PlanEvent(const TEvent& event, std::unordered_set<std::string>& planned);
-  std::string DateText(const std::optional<std::string>& ours, const std::optional<TDateTimeValue>& value) const;
+  std::string DateText(const TDateTimeValue& value) const;
 
   std::string_view bytes_;
   TContentLineReader lines_;
   const TExchangeSettings& settings_;
+  std::vector<TOpen> open_;
   std::deque<std::string> kept_;
   TImportRecords records_;
   std::optional<std::vector<std::string>> categories_;  // ours, in order
   std::vector<TTodo> todos_;
+  TOpenTodo open_todo_;
+  std::vector<TZonedDate> zoned_dates_;
   std::vector<TEvent> events_;
   std::map<std::string, TZoneRules> zones_;
   std::string zone_id_;
@@ -158,200 +333,303 @@ std::optional<int64_t> RepeatsOf(std::string_view rule, const TDateTimeValue& st
 
 }  // namespace
 
+void TCalendarReader::ReadComponents() {
+  TContentLine line;
+  bool any = false;
+  while (lines_.Next(line)) {
+    const TName name = NameOf(line.name);
+    if (!any && !(name == TName::kBegin && platform::SameTextIgnoringAsciiCase(line.value, "VCALENDAR")))
+      throw TImportError(
+          lines_.ErrorAt(line.line_number, "this is no iCalendar file: it does not begin with BEGIN:VCALENDAR."));
+    any = true;
+    if (name == TName::kBegin) {
+      Begin(line);
+      continue;
+    }
+    if (open_.empty())
+      throw TImportError(lines_.ErrorAt(line.line_number, "a line stands after the calendar's END:VCALENDAR."));
+    if (name == TName::kEnd)
+      End(line);
+    else
+      TakeProperty(name, line);
+  }
+  if (!any) throw TImportError(lines_.ErrorAt(1, "the file is empty, so it holds no calendar."));
+  if (!open_.empty())
+    throw TImportError(
+        lines_.ErrorAt(open_.back().line, "the file is cut off: BEGIN:" + open_.back().name +
+                                              " of this line is never closed by END:" + open_.back().name + "."));
+}
+
+void TCalendarReader::Begin(const TContentLine& line) {
+  std::string kind = platform::UpperAscii(line.value);
+  const TComponent component = ComponentOf(kind);
+  if (open_.empty() != (component == TComponent::kCalendar))
+    throw TImportError(lines_.ErrorAt(line.line_number, open_.empty()
+                                                            ? "BEGIN:" + kind + " stands outside any calendar."
+                                                            : "a calendar begins inside another."));
+  if (open_.size() > 64) throw TImportError(lines_.ErrorAt(line.line_number, "the records nest too deep."));
+  const bool top = open_.size() == 1;
+  if (top && component == TComponent::kTodo) {
+    todos_.emplace_back();
+    open_todo_ = {};
+  } else if (top && component == TComponent::kEvent) {
+    events_.emplace_back();
+  } else if (top && component == TComponent::kZone) {
+    zone_id_.clear();
+  } else if (open_.size() == 2 && open_[1].component == TComponent::kZone &&
+             (kind == "STANDARD" || kind == "DAYLIGHT")) {
+    observance_.emplace();
+  } else if (top) {
+    ++other_records_;
+  }
+  open_.push_back({std::move(kind), component, line.line_number});
+}
+
+void TCalendarReader::End(const TContentLine& line) {
+  // The names on the stack are in upper case already.
+  if (!platform::SameTextIgnoringAsciiCase(line.value, open_.back().name))
+    throw TImportError(lines_.ErrorAt(line.line_number, "END:" + platform::UpperAscii(line.value) +
+                                                            " does not close BEGIN:" + open_.back().name + " of line " +
+                                                            std::to_string(open_.back().line) + "."));
+  if (open_.size() == 2 && open_[1].component == TComponent::kTodo) EndTodo();
+  if (open_.size() == 3 && open_[1].component == TComponent::kZone && observance_) {
+    zones_[zone_id_].Add(std::move(*observance_));
+    observance_.reset();
+  }
+  open_.pop_back();
+}
+
+// Only the properties of the calendar itself and of its to-dos, events and
+// zones count; those of alarms and other nested components do not.
+void TCalendarReader::TakeProperty(TName name, const TContentLine& line) {
+  const TComponent top = open_.size() >= 2 ? open_[1].component : TComponent::kCalendar;
+  if (open_.size() == 1)
+    TakeCalendarProperty(name, line);
+  else if (open_.size() == 2 && top == TComponent::kTodo)
+    TakeTodoProperty(name, line);
+  else if (open_.size() == 2 && top == TComponent::kEvent)
+    TakeEventProperty(name, line);
+  else if (top == TComponent::kZone)
+    TakeZoneProperty(name, line);
+}
+
 // A value that is needed after its line: a look into the file where the
 // line stands in it as it is, which it almost always does, else a copy.
-// UIDs are kept this way, one or two for every to-do of the file.
+// UIDs and dates are kept this way, several for every to-do of the file.
 std::string_view TCalendarReader::Kept(std::string_view value) {
   const std::less<const char*> before;
+  if (value.empty()) return {};
   if (!before(value.data(), bytes_.data()) && !before(bytes_.data() + bytes_.size(), value.data() + value.size()))
     return value;
   return kept_.emplace_back(value);
 }
 
-void TCalendarReader::TakeTodoProperty(TTodo& todo, const TContentLine& line) {
-  const std::string_view name = line.name;  // compared by length first
-  if (name == "UID")
-    todo.uid = Kept(line.value);
-  else if (name == "RELATED-TO") {
-    const std::string type = platform::UpperAscii(line.Parameter("RELTYPE"));
-    if (type.empty() || type == "PARENT") todo.parent = Kept(line.value);
-  } else if (name == "SUMMARY")
-    todo.summary = line.Text();
-  else if (name == ical::kSummary)
-    todo.exact_summary = line.Text();
-  else if (name == "DESCRIPTION")
-    todo.notes = line.Text();
-  else if (name == ical::kDescription)
-    todo.exact_notes = line.Text();
-  else if (name == "CATEGORIES") {
-    size_t first_ends = 0;  // a project has one category; the first is taken
-    if (!todo.category) todo.category = UnescapeText(line.value, &first_ends);
-  } else if (name == ical::kCategory)
-    todo.exact_category = line.Text();
-  else if (name == "DTSTART")
-    todo.start = ParseDateTimeValue(line);
-  else if (name == "DUE")
-    todo.due = ParseDateTimeValue(line);
-  else if (name == ical::kStart)
-    todo.start_text = line.Text();
-  else if (name == ical::kEnd)
-    todo.end_text = line.Text();
-  else if (name == "STATUS")
-    todo.done = platform::SameTextIgnoringAsciiCase(line.value, "COMPLETED");
-  else if (name == "COMPLETED")
-    todo.done = true;
-  else if (name == ical::kOrder)
-    todo.order = NumberOf(line.value);
-}
-
-void TCalendarReader::TakeEventProperty(TEvent& event, const TContentLine& line) const {
-  const std::string_view name = line.name;
-  if (name == "SUMMARY")
-    event.summary = line.Text();
-  else if (name == ical::kSummary)
-    event.exact_summary = line.Text();
-  else if (name == "DTSTART")
-    event.start = ParseDateTimeValue(line);
-  else if (name == "DTEND")
-    event.end = ParseDateTimeValue(line);
-  else if (name == "DURATION")
-    event.duration = line.value;
-  else if (name == "RRULE")
-    event.rule = line.value;
-  else if (name == ical::kDay)
-    event.day = line.Text();
-  else if (name == ical::kHour)
-    event.hour = line.Text();
-  else if (name == ical::kOrder)
-    event.order = NumberOf(line.value);
-}
-
-void TCalendarReader::TakeZoneProperty(const TContentLine& line) {
-  if (!observance_) {
-    if (line.name == "TZID") zone_id_ = line.value;
-    return;
-  }
-  if (line.name == "DTSTART") {
-    if (const auto start = ParseDateTimeValue(line)) observance_->first_onset = start->Seconds();
-  } else if (line.name == "TZOFFSETFROM") {
-    observance_->offset_from = ParseUtcOffset(line.value).value_or(0);
-  } else if (line.name == "TZOFFSETTO") {
-    observance_->offset_to = ParseUtcOffset(line.value).value_or(0);
-  } else if (line.name == "RRULE") {
-    ReadYearlyRule(line.value, *observance_);
-  } else if (line.name == "RDATE") {
-    std::string_view dates = line.value;
-    while (!dates.empty()) {
-      const size_t comma = std::min(dates.find(','), dates.size());
-      if (const auto onset = ParseDateTimeText(dates.substr(0, comma)))
-        observance_->more_onsets.push_back(onset->Seconds());
-      dates.remove_prefix(std::min(comma + 1, dates.size()));
-    }
-  }
-}
-
-void TCalendarReader::ReadComponents() {
-  struct TOpen {
-    std::string name;
-    size_t line;
-  };
-  std::vector<TOpen> open;
-  TContentLine line;
-  bool any = false;
-  while (lines_.Next(line)) {
-    const std::string_view name = line.name;
-    if (!any && !(name == "BEGIN" && platform::SameTextIgnoringAsciiCase(line.value, "VCALENDAR")))
-      throw TImportError(
-          lines_.ErrorAt(line.line_number, "this is no iCalendar file: it does not begin with BEGIN:VCALENDAR."));
-    any = true;
-    if (name == "BEGIN") {
-      const std::string kind = platform::UpperAscii(line.value);
-      if (open.empty() != (kind == "VCALENDAR"))
-        throw TImportError(lines_.ErrorAt(line.line_number, open.empty()
-                                                                ? "BEGIN:" + kind + " stands outside any calendar."
-                                                                : "a calendar begins inside another."));
-      if (open.size() > 64) throw TImportError(lines_.ErrorAt(line.line_number, "the records nest too deep."));
-      const bool top = open.size() == 1;
-      if (top && kind == "VTODO")
-        todos_.emplace_back();
-      else if (top && kind == "VEVENT")
-        events_.emplace_back();
-      else if (top && kind == "VTIMEZONE")
-        zone_id_.clear();
-      else if (open.size() == 2 && open[1].name == "VTIMEZONE" && (kind == "STANDARD" || kind == "DAYLIGHT"))
-        observance_.emplace();
-      else if (top)
-        ++other_records_;
-      open.push_back({kind, line.line_number});
-      continue;
-    }
-    if (open.empty())
-      throw TImportError(lines_.ErrorAt(line.line_number, "a line stands after the calendar's END:VCALENDAR."));
-    if (name == "END") {
-      const std::string kind = platform::UpperAscii(line.value);
-      if (kind != open.back().name)
-        throw TImportError(lines_.ErrorAt(line.line_number, "END:" + kind +
-                                                                " does not close BEGIN:" + open.back().name +
-                                                                " of line " + std::to_string(open.back().line) + "."));
-      if (open.size() == 3 && open[1].name == "VTIMEZONE" && observance_) {
-        zones_[zone_id_].Add(std::move(*observance_));
-        observance_.reset();
-      }
-      open.pop_back();
-      continue;
-    }
-    const std::string& where = open.back().name;
-    if (open.size() == 1 && name == ical::kUndatedDay) {
+void TCalendarReader::TakeCalendarProperty(TName name, const TContentLine& line) {
+  switch (name) {
+    case TName::kUndatedDay:
       events_.emplace_back();
       events_.back().day = line.Text();
-    } else if (open.size() == 1 && !events_.empty() && events_.back().day && !events_.back().start &&
-               (name == ical::kUndatedHour || name == ical::kUndatedAction || name == ical::kUndatedOrder)) {
+      break;
+    case TName::kUndatedHour:
+    case TName::kUndatedAction:
+    case TName::kUndatedOrder: {
+      // Each follows the undated day it belongs to.
+      if (events_.empty() || !events_.back().day || events_.back().start) break;
       TEvent& undated = events_.back();
-      if (name == ical::kUndatedHour)
+      if (name == TName::kUndatedHour)
         undated.hour = line.Text();
-      else if (name == ical::kUndatedAction)
+      else if (name == TName::kUndatedAction)
         undated.summary = line.Text();
       else
         undated.order = NumberOf(line.value);
-    } else if (open.size() == 1 && (name == ical::kCategoryCount || name == ical::kCategory)) {
-      if (!categories_) categories_.emplace();
-      if (name == ical::kCategory) categories_->push_back(line.Text());
-    } else if (open.size() == 2 && where == "VTODO") {
-      TakeTodoProperty(todos_.back(), line);
-    } else if (open.size() == 2 && where == "VEVENT") {
-      TakeEventProperty(events_.back(), line);
-    } else if (open.size() >= 2 && open[1].name == "VTIMEZONE") {
-      TakeZoneProperty(line);
+      break;
     }
+    case TName::kOurCategoryCount:
+    case TName::kOurCategory:
+      if (!categories_) categories_.emplace();
+      if (name == TName::kOurCategory) categories_->push_back(line.Text());
+      break;
+    default:
+      break;
   }
-  if (!any) throw TImportError(lines_.ErrorAt(1, "the file is empty, so it holds no calendar."));
-  if (!open.empty())
-    throw TImportError(lines_.ErrorAt(open.back().line, "the file is cut off: BEGIN:" + open.back().name +
-                                                            " of this line is never closed by END:" + open.back().name +
-                                                            "."));
 }
 
-std::string TCalendarReader::DateText(const std::optional<std::string>& ours,
-                                      const std::optional<TDateTimeValue>& value) const {
-  if (ours) return *ours;
-  if (!value) return {};
-  const TCivilDate date = value->all_day ? value->date : CivilFromDays(SystemLocalSeconds(*value, zones_) / 86400);
+void TCalendarReader::TakeTodoProperty(TName name, const TContentLine& line) {
+  TTodo& todo = todos_.back();
+  switch (name) {
+    case TName::kUid:
+      todo.uid = Kept(line.value);
+      break;
+    case TName::kRelatedTo: {
+      const std::string_view type = line.Parameter("RELTYPE");
+      if (type.empty() || platform::SameTextIgnoringAsciiCase(type, "PARENT")) todo.parent = Kept(line.value);
+      break;
+    }
+    case TName::kSummary:
+      if (!open_todo_.exact_name) open_todo_.name = UnescapeText(line.value);
+      break;
+    case TName::kOurSummary:
+      open_todo_.name = line.Text();
+      open_todo_.exact_name = true;
+      break;
+    case TName::kDescription:
+      if (!open_todo_.exact_notes) open_todo_.notes = UnescapeText(line.value);
+      break;
+    case TName::kOurDescription:
+      open_todo_.notes = line.Text();
+      open_todo_.exact_notes = true;
+      break;
+    case TName::kCategories:
+      // A project has one category; the first is taken, unless ours says it.
+      if (!todo.category) {
+        size_t first_ends = 0;
+        todo.category = UnescapeText(line.value, &first_ends);
+      }
+      break;
+    case TName::kOurCategory:
+      todo.category = line.Text();
+      break;
+    case TName::kDtStart:
+      open_todo_.start = {Kept(line.value), Kept(line.Parameter("TZID"))};
+      break;
+    case TName::kDue:
+      open_todo_.due = {Kept(line.value), Kept(line.Parameter("TZID"))};
+      break;
+    case TName::kOurStart:
+      open_todo_.start_date = line.Text();
+      open_todo_.our_start = true;
+      break;
+    case TName::kOurEnd:
+      open_todo_.end_date = line.Text();
+      open_todo_.our_end = true;
+      break;
+    case TName::kStatus:
+      open_todo_.done = platform::SameTextIgnoringAsciiCase(line.value, "COMPLETED");
+      break;
+    case TName::kCompleted:
+      open_todo_.done = true;
+      break;
+    case TName::kOurOrder:
+      todo.order = NumberOf(line.value);
+      break;
+    default:
+      break;
+  }
+}
+
+void TCalendarReader::EndTodo() {
+  TTodo& todo = todos_.back();
+  TOpenTodo& read = open_todo_;
+  if (todo.parent.empty())
+    todo.project = ProjectOf(todo, std::move(read.name), std::move(read.start_date), std::move(read.end_date));
+  else
+    todo.task = std::make_unique<TTask>(read.done, std::move(read.name), std::move(read.notes),
+                                        std::move(read.start_date), std::move(read.end_date));
+  // Our stored date texts win over the dates of DTSTART and DUE.
+  std::string& start = todo.project ? todo.project->StartDate : todo.task->StartDate;
+  std::string& end = todo.project ? todo.project->EndDate : todo.task->EndDate;
+  if (!read.our_start && read.start) SetDate(start, *read.start);
+  if (!read.our_end && read.due) SetDate(end, *read.due);
+}
+
+void TCalendarReader::SetDate(std::string& text, const TDateProperty& property) {
+  const auto value = property.Parsed();
+  if (!value) return;
+  if (!value->all_day && !value->utc && !value->tzid.empty())
+    zoned_dates_.push_back({&text, *value});
+  else
+    text = DateText(*value);
+}
+
+void TCalendarReader::TakeEventProperty(TName name, const TContentLine& line) {
+  TEvent& event = events_.back();
+  switch (name) {
+    case TName::kSummary:
+      event.summary = UnescapeText(line.value);
+      break;
+    case TName::kOurSummary:
+      event.exact_summary = line.Text();
+      break;
+    case TName::kDtStart:
+      event.start = ParseDateTimeValue(line);
+      break;
+    case TName::kDtEnd:
+      event.end = ParseDateTimeValue(line);
+      break;
+    case TName::kDuration:
+      event.duration = line.value;
+      break;
+    case TName::kRRule:
+      event.rule = line.value;
+      break;
+    case TName::kOurDay:
+      event.day = line.Text();
+      break;
+    case TName::kOurHour:
+      event.hour = line.Text();
+      break;
+    case TName::kOurOrder:
+      event.order = NumberOf(line.value);
+      break;
+    default:
+      break;
+  }
+}
+
+void TCalendarReader::TakeZoneProperty(TName name, const TContentLine& line) {
+  if (!observance_) {
+    if (name == TName::kTzId) zone_id_ = line.value;
+    return;
+  }
+  switch (name) {
+    case TName::kDtStart:
+      if (const auto start = ParseDateTimeValue(line)) observance_->first_onset = start->Seconds();
+      break;
+    case TName::kTzOffsetFrom:
+      observance_->offset_from = ParseUtcOffset(line.value).value_or(0);
+      break;
+    case TName::kTzOffsetTo:
+      observance_->offset_to = ParseUtcOffset(line.value).value_or(0);
+      break;
+    case TName::kRRule:
+      ReadYearlyRule(line.value, *observance_);
+      break;
+    case TName::kRDate: {
+      std::string_view dates = line.value;
+      while (!dates.empty()) {
+        const size_t comma = std::min(dates.find(','), dates.size());
+        if (const auto onset = ParseDateTimeText(dates.substr(0, comma)))
+          observance_->more_onsets.push_back(onset->Seconds());
+        dates.remove_prefix(std::min(comma + 1, dates.size()));
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+std::string TCalendarReader::DateText(const TDateTimeValue& value) const {
+  const TCivilDate date = value.all_day ? value.date : CivilFromDays(SystemLocalSeconds(value, zones_) / 86400);
   return platform::FormatDate(settings_.date_pattern, date.year, date.month, date.day);
 }
 
 // Puts the items in the order their X-TARVIK-ORDER gives when every one
 // has it, else leaves them in the file's order.
 template <typename T>
-void SortByOrder(std::vector<T*>& items) {
+void SortByOrder(std::span<T*> items) {
   if (!std::all_of(items.begin(), items.end(), [](const T* item) { return item->order.has_value(); })) return;
-  std::stable_sort(items.begin(), items.end(), [](const T* a, const T* b) { return *a->order < *b->order; });
+  auto earlier = [](const T* a, const T* b) { return *a->order < *b->order; };
+  // Our own files have them in order: the check spares the sort's buffer,
+  // which it would take for the ten tasks of each project anew.
+  if (!std::is_sorted(items.begin(), items.end(), earlier)) std::stable_sort(items.begin(), items.end(), earlier);
 }
 
-void TCalendarReader::AddProjectsAndTasks() {
-  // The project of each to-do: the ancestor that has no parent in the file.
-  // A loop of parents makes the to-do a project of its own. Files mostly
-  // follow a to-do without parent with its children, ours always do, so the
-  // last such to-do is tried before every to-do is looked up by its UID.
+// The project of each to-do: the ancestor that has no parent in the file.
+// A loop of parents makes the to-do a project of its own. Files mostly
+// follow a to-do without parent with its children, ours always do, so the
+// last such to-do is tried before every to-do is looked up by its UID.
+std::vector<size_t> TCalendarReader::ProjectOfEachTodo() const {
   std::unordered_map<std::string_view, size_t> by_uid;
   std::vector<size_t> root(todos_.size());
   size_t last_without_parent = todos_.size();
@@ -382,16 +660,42 @@ void TCalendarReader::AddProjectsAndTasks() {
     }
     root[i] = at;
   }
-  std::vector<TTodo*> projects;
-  std::unordered_map<size_t, std::vector<TTodo*>> tasks;
+  return root;
+}
+
+TCalendarReader::TGroupedTodos TCalendarReader::GroupedTodos() {
+  const std::vector<size_t> root = ProjectOfEachTodo();
+  TGroupedTodos grouped;
+  grouped.tasks_from.resize(todos_.size() + 1);
   for (size_t i = 0; i < todos_.size(); ++i) {
     if (root[i] == i)
-      projects.push_back(&todos_[i]);
+      grouped.projects.push_back(&todos_[i]);
     else
-      tasks[root[i]].push_back(&todos_[i]);
+      ++grouped.tasks_from[root[i] + 1];
   }
-  SortByOrder(projects);
+  for (size_t i = 1; i < grouped.tasks_from.size(); ++i) grouped.tasks_from[i] += grouped.tasks_from[i - 1];
+  grouped.tasks.resize(grouped.tasks_from.back());
+  std::vector<size_t> next_task(grouped.tasks_from.begin(), grouped.tasks_from.end() - 1);
+  for (size_t i = 0; i < todos_.size(); ++i)
+    if (root[i] != i) grouped.tasks[next_task[root[i]]++] = &todos_[i];
+  return grouped;
+}
 
+// The project takes the name and dates its to-do was read with.
+std::unique_ptr<TProject> TCalendarReader::ProjectOf(TTodo& todo, std::string name, std::string start_date,
+                                                     std::string end_date) {
+  const bool ours = todo.order.has_value();
+  auto project = std::make_unique<TProject>();
+  project->Name = std::move(name);
+  project->Category = todo.category ? std::move(*todo.category) : ours ? std::string() : std::string(kImportedCategory);
+  project->StartDate = std::move(start_date);
+  project->EndDate = std::move(end_date);
+  return project;
+}
+
+void TCalendarReader::AddProjectsAndTasks() {
+  TGroupedTodos grouped = GroupedTodos();
+  SortByOrder(std::span(grouped.projects));
   std::vector<std::string> seen_categories;
   // Rows name the same few categories over and over: the names met so far
   // spare most of the comparisons that ignore case.
@@ -402,25 +706,19 @@ void TCalendarReader::AddProjectsAndTasks() {
       if (platform::SameTextIgnoringCase(seen, name)) return;
     seen_categories.push_back(name);
   };
-  for (TTodo* todo : projects) {
-    const bool ours = todo->order.has_value();
-    auto project = std::make_unique<TProject>();
-    project->Name = std::move(todo->exact_summary ? *todo->exact_summary : todo->summary);
-    if (todo->exact_category) todo->category = std::move(todo->exact_category);
-    project->Category = todo->category ? *todo->category : ours ? std::string() : std::string(kImportedCategory);
-    project->StartDate = DateText(todo->start_text, todo->start);
-    project->EndDate = DateText(todo->end_text, todo->due);
+  records_.projects.reserve(grouped.projects.size());
+  for (TTodo* todo : grouped.projects) {
+    std::unique_ptr<TProject> project =
+        todo->project ? std::move(todo->project)
+                      : ProjectOf(*todo, std::move(todo->task->Name), std::move(todo->task->StartDate),
+                                  std::move(todo->task->EndDate));
     if (!project->Category.empty()) note_category(project->Category);
-    std::vector<TTodo*>& children = tasks[static_cast<size_t>(todo - todos_.data())];
+    const std::span children = grouped.TasksOf(static_cast<size_t>(todo - todos_.data()));
     SortByOrder(children);
     project->Tasks.Reserve(children.size());
     for (TTodo* child : children) {
-      auto task =
-          std::make_unique<TTask>(child->done, std::move(child->exact_summary ? *child->exact_summary : child->summary),
-                                  std::move(child->exact_notes ? *child->exact_notes : child->notes),
-                                  DateText(child->start_text, child->start), DateText(child->end_text, child->due));
-      std::string entry_text = task->Name;
-      project->Tasks.Add(std::move(entry_text), std::move(task));
+      std::string entry_text = child->task->Name;
+      project->Tasks.Add(std::move(entry_text), std::move(child->task));
     }
     records_.projects.push_back(std::move(project));
   }
@@ -475,22 +773,32 @@ void TCalendarReader::PlanEvent(const TEvent& event, std::unordered_set<std::str
 
 void TCalendarReader::AddHours() {
   std::vector<TEvent*> events;
+  events.reserve(events_.size());
   for (TEvent& event : events_) events.push_back(&event);
-  SortByOrder(events);
-  std::unordered_set<std::string> planned;
+  SortByOrder(std::span(events));
+  // Entries of ours come first, as they were; the other events are planned
+  // at the hours they cover where these left room.
+  std::vector<TEvent*> to_plan;
+  records_.hours.reserve(events.size());
   for (TEvent* event : events) {
-    if (event->day && event->hour) {
-      records_.hours.push_back(
-          std::make_unique<TToDoHour>(*event->day, *event->hour, event->exact_summary.value_or(event->summary)));
-      planned.insert(platform::LowerAscii(PlannerKey(*event->day, *event->hour)));
+    if (!(event->day && event->hour)) {
+      to_plan.push_back(event);
+      continue;
     }
+    records_.hours.push_back(
+        std::make_unique<TToDoHour>(std::move(*event->day), std::move(*event->hour),
+                                    std::move(event->exact_summary ? *event->exact_summary : event->summary)));
   }
-  for (TEvent* event : events)
-    if (!(event->day && event->hour)) PlanEvent(*event, planned);
+  if (to_plan.empty()) return;
+  std::unordered_set<std::string> planned;
+  for (const auto& entry : records_.hours) planned.insert(platform::LowerAscii(PlannerKey(entry->Day, entry->Hour)));
+  for (TEvent* event : to_plan) PlanEvent(*event, planned);
 }
 
 TImportRecords TCalendarReader::Read() {
   ReadComponents();
+  // Every zone of the file is known now.
+  for (const TZonedDate& date : zoned_dates_) *date.text = DateText(date.value);
   AddProjectsAndTasks();
   AddHours();
   records_.report.LeaveOut(other_records_, "journal entries and other records that are neither to-dos nor events");
