@@ -89,9 +89,12 @@ void TfrmMain::ImportClick() {
 
 void TfrmMain::ImportRecords(exchange::TImportRecords records, const std::string& source) {
   exchange::TImportReport report;
-  const workspace::TOutcome outcome = Workspace->Do(std::make_unique<workspace::TAppendRecords>(
-      [&](workspace::TModel& model) { report = exchange::ApplyImport(std::move(records), model.projects, model.hours); }));
-  if (outcome == workspace::TOutcome::Changed) ShowChanged({.place = workspace::TChanged::TPlace::Everything});
+  auto append = std::make_unique<workspace::TAppendRecords>(
+      [&](workspace::TModel& model) { report = exchange::ApplyImport(std::move(records), model.projects, model.hours); });
+  // The workspace keeps a changed edit as its undo step.
+  const workspace::TAppendRecords& appended = *append;
+  const workspace::TOutcome outcome = Workspace->Do(std::move(append));
+  if (outcome == workspace::TOutcome::Changed) ShowChanged(appended.Changed());
   std::string text = "From \"" + source + "\": " + report.Summary() + ".";
   for (const std::string& detail : report.Details()) text += "\n- " + detail;
   if (outcome == workspace::TOutcome::Changed)

@@ -35,6 +35,7 @@ TOutcome TAppendRecords::Apply(TModel& model) {
   hours_before_ = model.hours.Count();
   append_(model);
   append_ = nullptr;
+  if (model.projects.Count() > projects_before_) first_project_ = model.projects.Objects(projects_before_);
   const bool added = model.projects.Categories.Count() != categories_before_ ||
                      model.projects.Count() != projects_before_ || model.hours.Count() != hours_before_;
   return added ? TOutcome::Changed : TOutcome::Unchanged;
@@ -46,6 +47,8 @@ void TAppendRecords::Revert(TModel& model) {
   TakeTail(model.hours, hours_before_, hours_);
 }
 
-TChanged TAppendRecords::Changed() const { return {.place = TChanged::TPlace::Everything}; }
+TChanged TAppendRecords::Changed() const {
+  return {.place = TChanged::TPlace::Everything, .project = first_project_};
+}
 
 }  // namespace workspace

@@ -12,7 +12,8 @@ namespace workspace {
 // Records added at the ends of the category, project and planner lists in
 // one step, as an import adds them. The first Apply runs `append`, which
 // may only add at the ends; Revert takes those tails off and keeps them, so
-// that a redo puts back the very same records.
+// that a redo puts back the very same records. The first project added is
+// what the window shows after it.
 class TAppendRecords : public TEdit {
  public:
   using TAppend = std::function<void(TModel&)>;
@@ -29,6 +30,7 @@ class TAppendRecords : public TEdit {
   int categories_before_ = 0;
   int projects_before_ = 0;
   int hours_before_ = 0;
+  const TProject* first_project_ = nullptr;
   TTail<TNoObject> categories_;
   TTail<TProject> projects_;
   TTail<TToDoHour> hours_;

@@ -6,6 +6,7 @@
 
 #include "controls/Edit.h"
 #include "controls/ListView.h"
+#include "controls/TreeView.h"
 #include "gui/MainWindowFixture.h"
 #include "ui/FChooseFile.h"
 
@@ -65,6 +66,7 @@ TEST_F(ExchangeTest, ExportAndImportGoThroughTheChooserAndAnImportUndoesWhole) {
   EXPECT_NE(imported.text.find("imported 1 projects, 1 tasks, 0 planned hours; left out 0"), std::string::npos)
       << imported.text;
   EXPECT_EQ(TreeText(), (Lines{"Work", "  Site", "  Site"}));
+  EXPECT_EQ(window->tvwMain->currentItem(), Node("Site", "Work")->parent()->child(1)) << "the import is shown";
   EXPECT_TRUE(window->windowTitle().startsWith("*"));
   EXPECT_EQ(folder.Read("projects.dat"), kProjects) << "nothing is written until Save Changes";
   window->actUndo->trigger();
