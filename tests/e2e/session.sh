@@ -102,10 +102,12 @@ start_program() {
 
 wait_for_window() {
   local title=$1 found
-  found=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" 2> /dev/null | head -n1) || true
+  # Generous: on a machine busy with other builds a start has taken over
+  # 20 s; a window that never shows fails all the same.
+  found=$(timeout 60 xdotool search --sync --onlyvisible --name "$title" 2> /dev/null | head -n1) || true
   if [[ -z $found ]]; then
     kill -0 "$app_pid" 2> /dev/null || fail "the program ended before a window \"$title\" showed: $(cat "$work/app.log")"
-    fail "no window \"$title\" showed within 20 s: $(cat "$work/app.log")"
+    fail "no window \"$title\" showed within 60 s: $(cat "$work/app.log")"
   fi
   echo "$found"
 }
