@@ -1,10 +1,7 @@
 #include "exchange/ICalendarReader.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <deque>
-#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -14,6 +11,8 @@
 
 #include "exchange/ContentLines.h"
 #include "exchange/ICalendarFormat.h"
+#include "exchange/ICalendarNames.h"
+#include "exchange/ICalendarValues.h"
 #include "exchange/ZoneRules.h"
 #include "platform/ShortDate.h"
 #include "platform/Text.h"
@@ -21,118 +20,19 @@
 namespace exchange {
 namespace {
 
+using ical::ComponentOf;
+using ical::DurationSeconds;
+using ical::NameOf;
+using ical::NumberOf;
+using ical::RepeatsOf;
+using ical::TComponent;
+using ical::TName;
+
 // An event is planned at each hour it covers, up to a year of them; a file
 // cannot make the planner grow without bound.
 constexpr int64_t kMostHoursAnEvent = 366 * 24;
 constexpr size_t kMostHoursAFile = 1'000'000;
 constexpr std::string_view kImportedCategory = "Imported";
-
-// The names the reader acts on. A file has a million lines or more: each
-// line's name is looked up once, and the reader switches on the result.
-enum class TName : uint8_t {
-  kOther,
-  kBegin,
-  kEnd,
-  kUid,
-  kRelatedTo,
-  kSummary,
-  kDescription,
-  kCategories,
-  kDtStart,
-  kDue,
-  kDtEnd,
-  kDuration,
-  kRRule,
-  kRDate,
-  kStatus,
-  kCompleted,
-  kTzId,
-  kTzOffsetFrom,
-  kTzOffsetTo,
-  kOurSummary,
-  kOurDescription,
-  kOurCategory,
-  kOurCategoryCount,
-  kOurStart,
-  kOurEnd,
-  kOurDay,
-  kOurHour,
-  kOurOrder,
-  kUndatedDay,
-  kUndatedHour,
-  kUndatedAction,
-  kUndatedOrder,
-};
-
-constexpr std::pair<std::string_view, TName> kNames[] = {
-    {"BEGIN", TName::kBegin},
-    {"END", TName::kEnd},
-    {"UID", TName::kUid},
-    {"RELATED-TO", TName::kRelatedTo},
-    {"SUMMARY", TName::kSummary},
-    {"DESCRIPTION", TName::kDescription},
-    {"CATEGORIES", TName::kCategories},
-    {"DTSTART", TName::kDtStart},
-    {"DUE", TName::kDue},
-    {"DTEND", TName::kDtEnd},
-    {"DURATION", TName::kDuration},
-    {"RRULE", TName::kRRule},
-    {"RDATE", TName::kRDate},
-    {"STATUS", TName::kStatus},
-    {"COMPLETED", TName::kCompleted},
-    {"TZID", TName::kTzId},
-    {"TZOFFSETFROM", TName::kTzOffsetFrom},
-    {"TZOFFSETTO", TName::kTzOffsetTo},
-    {ical::kSummary, TName::kOurSummary},
-    {ical::kDescription, TName::kOurDescription},
-    {ical::kCategory, TName::kOurCategory},
-    {ical::kCategoryCount, TName::kOurCategoryCount},
-    {ical::kStart, TName::kOurStart},
-    {ical::kEnd, TName::kOurEnd},
-    {ical::kDay, TName::kOurDay},
-    {ical::kHour, TName::kOurHour},
-    {ical::kOrder, TName::kOurOrder},
-    {ical::kUndatedDay, TName::kUndatedDay},
-    {ical::kUndatedHour, TName::kUndatedHour},
-    {ical::kUndatedAction, TName::kUndatedAction},
-    {ical::kUndatedOrder, TName::kUndatedOrder},
-};
-
-// Each known name has a slot of its own, picked by its length and two of
-// its letters, so that a line's name is compared with one known name at
-// most: comparing it with every name of its length cost more than all the
-// rest of reading the line's name.
-constexpr size_t SlotOf(std::string_view name) {
-  const auto letter = [&](size_t at) { return static_cast<unsigned char>(name[at]); };
-  return (name.size() * 3 + letter(name.size() / 2) * 6 + letter(name.size() - 1)) % 128;
-}
-
-constexpr auto kNameOfSlot = [] {
-  std::array<int8_t, 128> names{};
-  names.fill(-1);
-  for (size_t i = 0; i < std::size(kNames); ++i) {
-    int8_t& name = names[SlotOf(kNames[i].first)];
-    if (name >= 0) throw "two names share a slot: SlotOf must tell them apart";
-    name = static_cast<int8_t>(i);
-  }
-  return names;
-}();
-
-TName NameOf(std::string_view name) {
-  const int8_t i = kNameOfSlot[SlotOf(name)];
-  return i >= 0 && kNames[i].first == name ? kNames[i].second : TName::kOther;
-}
-
-// The components whose lines the reader takes.
-enum class TComponent : uint8_t { kCalendar, kTodo, kEvent, kZone, kOther };
-
-TComponent ComponentOf(std::string_view name) {
-  if (name == "VCALENDAR") return TComponent::kCalendar;
-  if (name == "VTODO") return TComponent::kTodo;
-  if (name == "VEVENT") return TComponent::kEvent;
-  if (name == "VTIMEZONE") return TComponent::kZone;
-  return TComponent::kOther;
-}
 
 // A to-do of the file. Its project or task is made at its END, in the
 // file's order, the order the model frees its records in: making a task for
@@ -253,83 +153,6 @@ class TCalendarReader {
   size_t other_records_ = 0;
   size_t endless_events_ = 0;
 };
-
-std::optional<long> NumberOf(std::string_view text) {
-  long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-// Seconds of an iCalendar DURATION ("PT1H30M", "P1D", "-PT15M"); none for
-// anything else.
-std::optional<int64_t> DurationSeconds(std::string_view text) {
-  bool negative = false;
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) negative = text[0] == '-', text.remove_prefix(1);
-  if (text.empty() || text[0] != 'P') return std::nullopt;
-  int64_t total = 0, number = 0;
-  bool digits = false;
-  for (char c : text.substr(1)) {
-    if (c >= '0' && c <= '9') {
-      number = std::min<int64_t>(number * 10 + (c - '0'), 1'000'000'000);
-      digits = true;
-      continue;
-    }
-    const int64_t unit = c == 'W' ? 604800 : c == 'D' ? 86400 : c == 'H' ? 3600 : c == 'M' ? 60 : c == 'S' ? 1 : 0;
-    if (c == 'T') continue;
-    if (unit == 0 || !digits) return std::nullopt;
-    total += number * unit;
-    number = 0;
-    digits = false;
-  }
-  return negative ? -total : total;
-}
-
-// How many times after the first a rule repeats the event; none when it
-// repeats without end.
-std::optional<int64_t> RepeatsOf(std::string_view rule, const TDateTimeValue& start) {
-  std::optional<int64_t> count;
-  std::optional<TDateTimeValue> until;
-  std::string frequency;
-  int64_t interval = 1;
-  while (!rule.empty()) {
-    const size_t end = std::min(rule.find(';'), rule.size());
-    const std::string_view part = rule.substr(0, end);
-    rule.remove_prefix(std::min(end + 1, rule.size()));
-    const size_t equals = part.find('=');
-    if (equals == std::string_view::npos) continue;
-    const std::string key = platform::UpperAscii(part.substr(0, equals));
-    const std::string_view value = part.substr(equals + 1);
-    if (key == "COUNT") count = NumberOf(value);
-    if (key == "INTERVAL") interval = std::max(1L, NumberOf(value).value_or(1));
-    if (key == "FREQ") frequency = platform::UpperAscii(value);
-    if (key == "UNTIL") until = ParseDateTimeText(value);
-  }
-  if (count) return std::max<int64_t>(*count - 1, 0);
-  if (!until) return std::nullopt;
-  // Stepping by the rule's period counts the repeats of the plain rules;
-  // BYDAY and its kin may add more, which the report then undercounts.
-  const int64_t last = until->Seconds();
-  int64_t repeats = 0;
-  TCivilDate date = start.date;
-  for (int64_t step = 1; repeats < 100'000; ++step) {
-    if (frequency == "DAILY")
-      date = CivilFromDays(DaysFromCivil(start.date) + step * interval);
-    else if (frequency == "WEEKLY")
-      date = CivilFromDays(DaysFromCivil(start.date) + 7 * step * interval);
-    else if (frequency == "MONTHLY" || frequency == "YEARLY") {
-      const int64_t months =
-          (start.date.year * 12 + start.date.month - 1) + step * interval * (frequency == "YEARLY" ? 12 : 1);
-      date = {static_cast<int>(months / 12), static_cast<int>(months % 12) + 1, start.date.day};
-      if (date.day > DaysInMonth(date.year, date.month)) continue;
-    } else {
-      break;
-    }
-    if (DaysFromCivil(date) * 86400 + start.second_of_day > last) break;
-    ++repeats;
-  }
-  return repeats;
-}
 
 }  // namespace
 
