@@ -4,7 +4,6 @@
 #include <array>
 #include <map>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 #include "exchange/ContentLines.h"
@@ -278,16 +277,7 @@ TImportRecords ReadCsv(std::string_view bytes, const std::string& source, const 
     return ours ? std::string(field(column))
                 : ForeignDate(platform::TrimmedOfBlanks(field(column)), settings.date_pattern);
   };
-  std::vector<std::string> categories;
-  // Rows name the same few categories over and over: the names met so far
-  // spare most of the comparisons that ignore case.
-  std::unordered_set<std::string> met;
-  auto note_category = [&](const std::string& name) {
-    if (!met.insert(name).second) return;
-    for (const std::string& seen : categories)
-      if (platform::SameTextIgnoringCase(seen, name)) return;
-    categories.push_back(name);
-  };
+  TNamedCategories categories;
   const std::string file_project = FileStem(source);
   // Our rows come a project at a time, and two projects may share a name;
   // other programs' rows may mix projects, which gather by name.
@@ -306,10 +296,10 @@ TImportRecords ReadCsv(std::string_view bytes, const std::string& source, const 
     }
     const std::string start = date(csv::kProjectStart), end = date(csv::kProjectEnd);
     if (name.empty() && start.empty() && end.empty() && !has_task) {
-      if (!category.empty()) note_category(category);
+      if (!category.empty()) categories.Note(category);
       continue;
     }
-    if (!category.empty()) note_category(category);
+    if (!category.empty()) categories.Note(category);
     TProject* project = nullptr;
     if (ours) {
       const bool same = current && current_takes_tasks && has_task && current->Category == category &&
@@ -337,7 +327,7 @@ TImportRecords ReadCsv(std::string_view bytes, const std::string& source, const 
     std::string entry_text = task->Name;
     project->Tasks.Add(std::move(entry_text), std::move(task));
   }
-  records.categories = std::move(categories);
+  records.categories = categories.Take();
   return records;
 }
 

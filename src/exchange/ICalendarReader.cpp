@@ -519,23 +519,14 @@ std::unique_ptr<TProject> TCalendarReader::ProjectOf(TTodo& todo, std::string na
 void TCalendarReader::AddProjectsAndTasks() {
   TGroupedTodos grouped = GroupedTodos();
   SortByOrder(std::span(grouped.projects));
-  std::vector<std::string> seen_categories;
-  // Rows name the same few categories over and over: the names met so far
-  // spare most of the comparisons that ignore case.
-  std::unordered_set<std::string> met;
-  auto note_category = [&](const std::string& name) {
-    if (!met.insert(name).second) return;
-    for (const std::string& seen : seen_categories)
-      if (platform::SameTextIgnoringCase(seen, name)) return;
-    seen_categories.push_back(name);
-  };
+  TNamedCategories named_categories;
   records_.projects.reserve(grouped.projects.size());
   for (TTodo* todo : grouped.projects) {
     std::unique_ptr<TProject> project =
         todo->project ? std::move(todo->project)
                       : ProjectOf(*todo, std::move(todo->task->Name), std::move(todo->task->StartDate),
                                   std::move(todo->task->EndDate));
-    if (!project->Category.empty()) note_category(project->Category);
+    if (!project->Category.empty()) named_categories.Note(project->Category);
     const std::span children = grouped.TasksOf(static_cast<size_t>(todo - todos_.data()));
     SortByOrder(children);
     project->Tasks.Reserve(children.size());
@@ -545,7 +536,7 @@ void TCalendarReader::AddProjectsAndTasks() {
     }
     records_.projects.push_back(std::move(project));
   }
-  records_.categories = categories_ ? std::move(*categories_) : std::move(seen_categories);
+  records_.categories = categories_ ? std::move(*categories_) : named_categories.Take();
 }
 
 void TCalendarReader::PlanEvent(const TEvent& event, std::unordered_set<std::string>& planned) {

@@ -43,19 +43,12 @@ std::optional<int64_t> RepeatsOf(std::string_view rule, const TDateTimeValue& st
   std::optional<TDateTimeValue> until;
   std::string frequency;
   int64_t interval = 1;
-  while (!rule.empty()) {
-    const size_t end = std::min(rule.find(';'), rule.size());
-    const std::string_view part = rule.substr(0, end);
-    rule.remove_prefix(std::min(end + 1, rule.size()));
-    const size_t equals = part.find('=');
-    if (equals == std::string_view::npos) continue;
-    const std::string key = platform::UpperAscii(part.substr(0, equals));
-    const std::string_view value = part.substr(equals + 1);
+  ForEachRulePart(rule, [&](const std::string& key, std::string_view value) {
     if (key == "COUNT") count = NumberOf(value);
     if (key == "INTERVAL") interval = std::max(1L, NumberOf(value).value_or(1));
     if (key == "FREQ") frequency = platform::UpperAscii(value);
     if (key == "UNTIL") until = ParseDateTimeText(value);
-  }
+  });
   if (count) return std::max<int64_t>(*count - 1, 0);
   if (!until) return std::nullopt;
   // Stepping by the rule's period counts the repeats of the plain rules;

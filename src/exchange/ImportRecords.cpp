@@ -1,5 +1,7 @@
 #include "exchange/ImportRecords.h"
 
+#include "platform/Text.h"
+
 namespace exchange {
 
 void TImportReport::LeaveOut(size_t count, const std::string& reason) {
@@ -16,6 +18,13 @@ size_t TImportReport::LeftOutCount() const {
   size_t total = 0;
   for (const TLeftOut& kind : left_out) total += kind.count;
   return total;
+}
+
+void TNamedCategories::Note(const std::string& name) {
+  if (!met_.insert(name).second) return;
+  for (const std::string& named : names_)
+    if (platform::SameTextIgnoringCase(named, name)) return;
+  names_.push_back(name);
 }
 
 std::string TImportReport::Summary() const {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "model/UProjects.h"
@@ -35,6 +36,20 @@ struct TImportReport {
   std::string Summary() const;
   // One line per kind of record left out and per note.
   std::vector<std::string> Details() const;
+};
+
+// The categories a file names, each once, in the order first named: a name
+// that differs only in letter case is the same category.
+class TNamedCategories {
+ public:
+  void Note(const std::string& name);
+  std::vector<std::string> Take() { return std::move(names_); }
+
+ private:
+  std::vector<std::string> names_;
+  // Records name the same few categories over and over: the names met so
+  // far spare most of the comparisons that ignore case.
+  std::unordered_set<std::string> met_;
 };
 
 // What a file offers to add to the model, in the order it is to be added.

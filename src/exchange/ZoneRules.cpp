@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "exchange/SystemZone.h"
+#include "platform/Text.h"
 
 namespace exchange {
 namespace {
@@ -71,17 +72,23 @@ std::optional<int32_t> ParseUtcOffset(std::string_view text) {
   return text[0] == '-' ? -magnitude : magnitude;
 }
 
+void ForEachRulePart(std::string_view rule,
+                     const std::function<void(const std::string& name, std::string_view value)>& part) {
+  while (!rule.empty()) {
+    const size_t end = std::min(rule.find(';'), rule.size());
+    const std::string_view part_text = rule.substr(0, end);
+    rule.remove_prefix(std::min(end + 1, rule.size()));
+    const size_t equals = part_text.find('=');
+    if (equals == std::string_view::npos) continue;
+    part(platform::UpperAscii(part_text.substr(0, equals)), part_text.substr(equals + 1));
+  }
+}
+
 void ReadYearlyRule(std::string_view rule, TZoneRules::Observance& observance) {
   static constexpr std::string_view kWeekdays[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
   bool yearly = false;
   int month = 0, week = 0, weekday = -1;
-  while (!rule.empty()) {
-    const size_t end = std::min(rule.find(';'), rule.size());
-    const std::string_view part = rule.substr(0, end);
-    rule.remove_prefix(std::min(end + 1, rule.size()));
-    const size_t equals = part.find('=');
-    if (equals == std::string_view::npos) continue;
-    const std::string_view key = part.substr(0, equals), value = part.substr(equals + 1);
+  ForEachRulePart(rule, [&](const std::string& key, std::string_view value) {
     if (key == "FREQ") yearly = value == "YEARLY";
     if (key == "BYMONTH") std::from_chars(value.data(), value.data() + value.size(), month);
     if (key == "BYDAY" && value.size() >= 2) {
@@ -96,7 +103,7 @@ void ReadYearlyRule(std::string_view rule, TZoneRules::Observance& observance) {
     if (key == "UNTIL") {
       if (auto parsed = ParseDateTimeText(value)) observance.until = parsed->Seconds();
     }
-  }
+  });
   if (yearly && month >= 1 && month <= 12 && weekday >= 0 && week != 0 && week >= -5 && week <= 5) {
     observance.by_month = month;
     observance.by_week = week;

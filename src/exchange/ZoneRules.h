@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -52,6 +53,10 @@ class TZoneRules {
 
 // Reads TZOFFSETFROM/TZOFFSETTO ("+0100", "-053000"); none for anything else.
 std::optional<int32_t> ParseUtcOffset(std::string_view text);
+// Calls `part` with each NAME=value part of an RRULE ("FREQ=YEARLY;BYMONTH=3"),
+// the name in upper case; a part without "=" is passed over.
+void ForEachRulePart(std::string_view rule,
+                     const std::function<void(const std::string& name, std::string_view value)>& part);
 // Reads the parts of a yearly RRULE the zones use into `observance`.
 void ReadYearlyRule(std::string_view rule, TZoneRules::Observance& observance);
 

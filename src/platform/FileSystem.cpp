@@ -105,6 +105,11 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool FolderExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::string TemporaryPathPattern(const std::string& path) {
   return path + std::string(kTemporaryInfix) + std::string(kUniqueLetters, 'X');
 }

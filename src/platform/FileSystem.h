@@ -41,6 +41,7 @@ struct FileStamp {
 };
 
 bool FileExists(const std::string& path);
+bool FolderExists(const std::string& path);
 
 // How temporary files are named: the file's own name, this, and six letters
 // or digits.

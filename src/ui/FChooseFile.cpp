@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <optional>
 
 #include "controls/AlignLayout.h"
 #include "controls/Button.h"
@@ -11,6 +12,7 @@
 #include "controls/MessageBox.h"
 #include "controls/OwnedBy.h"
 #include "controls/StdLabel.h"
+#include "exchange/ExchangeFiles.h"
 #include "skin/qt/SkinForm.h"
 #include "ui/Handler.h"
 
@@ -19,14 +21,8 @@ namespace {
 constexpr QSize kClientSize(480, 340);
 constexpr int kFolderWidth = 404;
 
-QString KindOf(const QString& name) {
-  return name.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive) ? QStringLiteral("iCalendar")
-                                                                     : QStringLiteral("CSV");
-}
-
-bool IsExchangeFile(const QString& name) {
-  return name.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive) ||
-         name.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+std::optional<exchange::TExchangeFormat> FormatOf(const QString& name) {
+  return exchange::FormatOfName(name.toStdString());
 }
 
 }  // namespace
@@ -107,9 +103,13 @@ void TfrmChooseFile::ShowFolder(const QString& folder) {
     rows.push_back({sub.fileName() + QLatin1Char('/'), false, {QStringLiteral("Folder")}});
   }
   for (const QFileInfo& file : dir.entryInfoList(QDir::Files, order)) {
-    if (!IsExchangeFile(file.fileName())) continue;
+    const std::optional<exchange::TExchangeFormat> format = FormatOf(file.fileName());
+    if (!format) continue;
     row_files_.push_back(file.fileName());
-    rows.push_back({file.fileName(), false, {KindOf(file.fileName())}});
+    rows.push_back({file.fileName(),
+                    false,
+                    {*format == exchange::TExchangeFormat::kICalendar ? QStringLiteral("iCalendar")
+                                                                      : QStringLiteral("CSV")}});
   }
   lvwFiles->SetRows(std::move(rows));
   // Opening starts on the first file, the likeliest choice; saving on the
@@ -162,7 +162,7 @@ void TfrmChooseFile::btnOkClick() {
     return;
   }
   if (purpose_ == TPurpose::Save) {
-    if (!IsExchangeFile(typed)) {
+    if (!FormatOf(typed)) {
       message.Inform("Name the file with .ics at its end for iCalendar, or with .csv for CSV.");
       return;
     }

@@ -4,8 +4,6 @@
 // their tasks, planner hours) as iCalendar or CSV, by OUTFILE's extension
 // (.ics, .csv); "-" writes iCalendar to standard output. Status 0 when done,
 // 1 when it failed (the message on standard error), 2 for bad arguments.
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -13,16 +11,12 @@
 #include "exchange/ExchangeFiles.h"
 #include "model/UProjects.h"
 #include "platform/AppFolder.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: tarvik-export FOLDER OUTFILE   (OUTFILE: NAME.ics, NAME.csv or - for iCalendar on standard output)\n";
-
-bool IsFolder(const std::string& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
 
 void WriteToStandardOutput(const TProjects& projects, const THours& hours,
                            const exchange::TExchangeSettings& settings) {
@@ -41,7 +35,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = argv[1], output = argv[2];
-  if (!IsFolder(folder)) {
+  if (!platform::FolderExists(folder)) {
     std::fprintf(stderr, "\"%s\" is not a folder.\n%s", folder.c_str(), kUsage);
     return 2;
   }

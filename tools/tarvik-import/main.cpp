@@ -7,8 +7,6 @@
 // copy of the program runs from FOLDER. Asks no questions. Status 0 when
 // done, 1 when it failed (the message on standard error), 2 for bad
 // arguments.
-#include <sys/stat.h>
-
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -19,17 +17,13 @@
 #include "exchange/ExchangeFiles.h"
 #include "model/UProjects.h"
 #include "platform/AppFolder.h"
+#include "platform/FileSystem.h"
 #include "update/install/ProgramLock.h"
 #include "workspace/backup/DatedBackup.h"
 
 namespace {
 
 constexpr const char* kUsage = "usage: tarvik-import FOLDER INFILE   (INFILE: an iCalendar .ics or a CSV .csv file)\n";
-
-bool IsFolder(const std::string& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
 
 }  // namespace
 
@@ -39,7 +33,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = argv[1], input = argv[2];
-  if (!IsFolder(folder)) {
+  if (!platform::FolderExists(folder)) {
     std::fprintf(stderr, "\"%s\" is not a folder.\n%s", folder.c_str(), kUsage);
     return 2;
   }

@@ -30,7 +30,8 @@ std::string BackupsFolderOf(const std::string& app_folder) {
 std::string BackupName(std::time_t when) {
   std::tm local{};
   ::localtime_r(&when, &local);
-  char name[32];
+  // Room for any int the fields may hold, which the compiler cannot rule out.
+  char name[80];
   std::snprintf(name, sizeof name, "%04d-%02d-%02d_%02d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
                 local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
   return name;
@@ -42,7 +43,7 @@ bool ParseBackupName(const std::string& name, std::tm& made) {
   for (const size_t separator : {4u, 7u, 13u, 16u})
     if (stamp[separator] != '-') return false;
   if (stamp[10] != '_') return false;
-  for (const auto [start, length] : {std::pair{0u, 4u}, {5u, 2u}, {8u, 2u}, {11u, 2u}, {14u, 2u}, {17u, 2u}})
+  for (const auto& [start, length] : {std::pair{0u, 4u}, {5u, 2u}, {8u, 2u}, {11u, 2u}, {14u, 2u}, {17u, 2u}})
     if (!AllDigits(stamp.substr(start, length))) return false;
   if (name.size() > kStampLength &&
       (name[kStampLength] != '_' || !AllDigits(std::string_view(name).substr(kStampLength + 1)) ||
