@@ -72,8 +72,9 @@ TfrmChooseFile::TfrmChooseFile(const QString& title, TPurpose purpose, const QSt
   connect(edtName, &QLineEdit::returnPressed, this, Handler(this, &TfrmChooseFile::btnOkClick));
   connect(btnOk, &TskButton::clicked, this, Handler(this, &TfrmChooseFile::btnOkClick));
   connect(btnCancel, &TskButton::clicked, this, &QDialog::reject);
-  ShowFolder(QDir(folder).exists() ? folder : QDir::homePath());
+  // The proposed name first: opening a folder names its first file.
   edtName->setText(name);
+  ShowFolder(QDir(folder).exists() ? folder : QDir::homePath());
   skin::qt::TskSkinForm::Attach(*this);
   // Saving starts from the proposed name; opening from the list to pick in.
   if (purpose == TPurpose::Save) {

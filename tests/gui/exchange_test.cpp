@@ -53,6 +53,7 @@ TEST_F(ExchangeTest, ExportAndImportGoThroughTheChooserAndAnImportUndoesWhole) {
   driver.Expect([](QWidget* dialog) {
     auto* chooser = qobject_cast<TfrmChooseFile*>(dialog);
     ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->edtName->text(), "site.csv") << "the chooser opens on the folder's first file";
     int row = 0;
     while (row < chooser->lvwFiles->RowCount() && chooser->lvwFiles->Row(row).caption != "site.csv") ++row;
     ASSERT_LT(row, chooser->lvwFiles->RowCount());
